@@ -1,0 +1,78 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Paths.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSerializer.h"
+
+namespace {
+
+constexpr double HeadlessFrame = 1.0 / 60.0;
+constexpr int HeadlessDemoFrames = 600;
+
+engine::LogLevel ParseLevel(const std::string& s) {
+    if (s == "debug") return engine::LogLevel::Debug;
+    if (s == "warning") return engine::LogLevel::Warning;
+    if (s == "error") return engine::LogLevel::Error;
+    return engine::LogLevel::Info;
+}
+
+const char* FirstScene() {
+    for (const char* name : {"SplashScene", "StartScene"})
+        if (engine::SceneManager::SceneExists(name)) return name;
+    return "SplashScene";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = CommandLine::Parse(argc, argv, error);
+    if (!parsed) {
+        std::cerr << "hideseek: " << error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    const CommandLine& cl = *parsed;
+    if (cl.Help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    engine::Log::SetLevel(ParseLevel(cl.LogLevel));
+
+    std::string dataDir = Paths::DataDir(cl.DataDir);
+    engine::Application::SetDataPath(dataDir);
+    engine::PlayerPrefs::Open(dataDir);
+    if (cl.DumpPrefs) {
+        std::cout << engine::PlayerPrefs::DumpJson() << "\n";
+        return 0;
+    }
+
+    std::string assets = Paths::FindAssets(cl.AssetsDir);
+    if (!std::filesystem::is_directory(assets + "/scenes")) {
+        std::cerr << "hideseek: no assets at \"" << assets << "\" (use --assets DIR)\n";
+        return 1;
+    }
+    engine::Resources::SetAssetsRoot(assets);
+    if (cl.Seed) engine::Random::InitState(*cl.Seed);
+
+    // The window comes with the renderer; until then every run is the headless demo.
+    bool headless = true;
+    if (!cl.Headless) engine::Log::Info("No window back-end in this build: running headless");
+    engine::Application::SetHeadless(headless);
+
+    if (!engine::SceneManager::LoadSceneNow(FirstScene())) return 1;
+    int frames = cl.Frames >= 0 ? cl.Frames : HeadlessDemoFrames;
+    for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i)
+        engine::PlayerLoop::Step(HeadlessFrame);
+
+    if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+
+// Where engine modules (physics, navigation, animation, tweens, audio, drawing) hook into a frame.
+enum class LoopPhase {
+    EarlyUpdate,   // after the main-thread queue, before Start
+    FixedUpdate,   // after the components' FixedUpdate, once per fixed step (physics, triggers)
+    Update,        // after the components' Update, before routines
+    LateUpdate,    // after the components' LateUpdate
+    EndOfFrame,    // after destruction and scene loads
+};
+
+// One frame, in the usual engine order:
+//   main-thread queue, Start, fixed steps (FixedUpdate, physics), Update, delayed calls and
+//   routines, LateUpdate, deferred destruction, scene load.
+class PlayerLoop {
+public:
+    static void Step(double unscaledDeltaSeconds);
+    static int AddSystem(LoopPhase phase, std::function<void()> system);
+    static void RemoveSystem(int id);
+    // Tests: back to frame 0 with an empty world.
+    static void ResetForTests();
+};
+
+}  // namespace engine

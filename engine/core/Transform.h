@@ -1,0 +1,77 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Position, rotation and scale of an object, relative to its parent.
+class Transform final : public Component {
+public:
+    Transform* Parent() const { return _parent; }
+    // Keeps the world placement when worldPositionStays is true.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* Root();
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // Child by path of names separated by "/", relative to this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p);
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s);
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    void SetForward(const Vector3& forward);
+
+    void LookAt(const Vector3& worldPosition, const Vector3& up = Vec::Up);
+    void LookAt(const Transform* target, const Vector3& up = Vec::Up);
+    void Translate(const Vector3& delta, bool relativeToSelf = true);
+    void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
+    void Rotate(const Vector3& axis, float angleDegrees, bool relativeToSelf = true);
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+
+    // Bumped on every change of this transform or any ancestor's, so systems can notice moves.
+    uint64_t Version() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void RemoveChild(Transform* child);
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1, 1, 1};
+    uint64_t _version = 0;
+};
+
+}  // namespace engine
