@@ -167,8 +167,19 @@ void Quarantine(const std::string& why) {
         std::string syncError;
         if (!DurableFile::SyncFolderOf(candidate, syncError)) Log::Warning("PlayerPrefs: ", syncError);
         store.Quarantined = candidate;
+        // The backup is the last good state; the next writes would rotate it away, so it goes
+        // aside with the broken file.
+        std::string backupNote;
+        const std::string backup = store.FilePath + ".bak";
+        if (Exists(backup)) {
+            std::string moveError;
+            if (DurableFile::MoveNoReplace(backup, candidate + ".bak", moveError) == DurableFile::MoveResult::Moved)
+                backupNote = "; the previous version is in " + candidate + ".bak";
+            else
+                backupNote = BackupNote(store.FilePath);
+        }
         Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); moved it to ", candidate,
-                     " and starting empty", BackupNote(store.FilePath));
+                     " and starting empty", backupNote);
         return;
     }
     store.SaveBlocked = true;

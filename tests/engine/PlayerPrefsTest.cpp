@@ -232,6 +232,21 @@ TEST_F(PlayerPrefsTest, QuarantineNeverReplacesAnEarlierOne) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Read(expected[i]), contents[i]);
 }
 
+TEST_F(PlayerPrefsTest, TheLastGoodBackupGoesAsideWithTheBrokenFile) {
+    fs::create_directories(Dir);
+    Write(File(), "garbage");
+    Write(File() + ".bak", R"({"gold":900})");
+    Reopen();
+    const std::string quarantined = File() + ".corrupt-20240305-140709";
+    EXPECT_EQ(Read(quarantined + ".bak"), R"({"gold":900})");
+    // Writes after the fresh start rotate their own backups and never touch the set-aside one.
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::SetInt("a", 3);
+    EXPECT_EQ(Read(quarantined + ".bak"), R"({"gold":900})");
+    EXPECT_TRUE(WasLogged(LogLevel::Warning, quarantined + ".bak"));
+}
+
 TEST_F(PlayerPrefsTest, HostileStringsRoundTripExactly) {
     std::string allBytes;
     for (int i = 0; i < 100 * 1024; ++i) allBytes += static_cast<char>(i * 7 % 256);
