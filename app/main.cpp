@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Paths.h"
+#include "data/VexSave.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -68,11 +70,15 @@ int main(int argc, char** argv) {
     if (!cl.Headless) engine::Log::Info("No window back-end in this build: running headless");
     engine::Application::SetHeadless(headless);
 
-    if (!engine::SceneManager::LoadSceneNow(FirstScene())) return 1;
+    const char* first = FirstScene();
+    // The splash scene initialises the record; without it the program does so itself.
+    if (std::string(first) != "SplashScene") VexSave::Init();
+    if (!engine::SceneManager::LoadSceneNow(first)) return 1;
     int frames = cl.Frames >= 0 ? cl.Frames : HeadlessDemoFrames;
     for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i)
         engine::PlayerLoop::Step(HeadlessFrame);
 
     if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
+    engine::AudioSystem::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -91,6 +92,8 @@ void PlayerLoop::RemoveSystem(int id) {
 }
 
 void PlayerLoop::ResetForTests() {
+    // Tweens hold setters that capture objects about to go.
+    Tweens::KillAll();
     World::Get().Clear();
     SceneManager::ResetForTests();
     Time::Reset();

@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 struct RegistryState {
@@ -26,11 +28,17 @@ const ComponentType::Field* ComponentType::FindField(const std::string& name) co
 
 const ComponentType& ComponentRegistry::Add(ComponentType type, const char* rttiName) {
     auto& r = R();
+    type.RttiName = rttiName;
     r.types.push_back(std::move(type));
     const ComponentType* entry = &r.types.back();
     r.byName[entry->Name] = entry;
     r.byRtti.emplace(rttiName, entry);
     return *entry;
+}
+
+void ComponentRegistry::ReportClash(const std::string& name) {
+    // Content names one type per name; a second type under the same name would load as the first.
+    Log::Error("Two component types are registered as \"", name, "\"; the second is ignored");
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {

@@ -20,6 +20,7 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> Create;
     std::function<bool(const Component&)> IsInstance;
     std::vector<Field> Fields;
+    std::string RttiName;
     const Field* FindField(const std::string& name) const;
 };
 
@@ -47,7 +48,10 @@ public:
     template <typename T>
     static const ComponentType& Register(const std::string& name,
                                          std::function<void(ComponentFields<T>&)> reflect = {}) {
-        if (const ComponentType* existing = Find(name)) return *existing;
+        if (const ComponentType* existing = Find(name)) {
+            if (existing->RttiName != typeid(T).name()) ReportClash(name);
+            return *existing;
+        }
         ComponentType type;
         type.Name = name;
         type.Create = [] { return std::unique_ptr<Component>(new T()); };
@@ -63,6 +67,7 @@ public:
     static std::vector<std::string> Names();
 
 private:
+    static void ReportClash(const std::string& name);
     static const ComponentType& Add(ComponentType type, const char* rttiName);
 };
 

@@ -351,6 +351,13 @@ GameObject* SceneSerializer::Clone(GameObject* original) {
         copy->_activeInHierarchy = copy->_activeSelf && (!p || p->gameObject()->_activeInHierarchy);
     }
     static std::unordered_set<std::string> warned;
+    // Every component first, then the fields: a reference may name a component further down the tree.
+    struct Made {
+        Component* Copy;
+        Component* Source;
+        const ComponentType* Type;
+    };
+    std::vector<Made> made;
     for (GameObject* src : source) {
         GameObject* copy = map[src];
         for (auto& c : src->Components()) {
@@ -362,11 +369,13 @@ GameObject* SceneSerializer::Clone(GameObject* original) {
                     Log::Warning("A component of unregistered type ", key, " on ", PathOf(src), " is not copied");
                 continue;
             }
-            Component* made = copy->AddComponentInstance(type->Create());
-            made->_enabled = c->Enabled();
-            for (auto& f : type->Fields) CopyValue(f.Address(*made), f.Address(*c), f.Type, map);
+            Component* component = copy->AddComponentInstance(type->Create());
+            component->_enabled = c->Enabled();
+            made.push_back({component, c.get(), type});
         }
     }
+    for (const Made& m : made)
+        for (auto& f : m.Type->Fields) CopyValue(f.Address(*m.Copy), f.Address(*m.Source), f.Type, map);
     return map[original];
 }
 

@@ -11,7 +11,11 @@ using namespace engine;
 
 namespace {
 
+struct Survivor : MonoBehaviour {};
+REGISTER_COMPONENT(Survivor);
+
 struct Door : MonoBehaviour {
+    Ref<Survivor> Guard;
     float Speed = 1;
     int Kind = 0;
     bool Locked = false;
@@ -23,7 +27,7 @@ struct Door : MonoBehaviour {
     std::vector<Ref<Transform>> Points;
     std::vector<float> Delays;
 };
-REGISTER_COMPONENT(Door, [](auto& f) {
+REGISTER_COMPONENT_NAMED(Door, "SceneDoor", [](auto& f) {
     f.Field("Speed", &Door::Speed)
         .Field("Kind", &Door::Kind)
         .Field("Locked", &Door::Locked)
@@ -33,15 +37,14 @@ REGISTER_COMPONENT(Door, [](auto& f) {
         .Field("Hinge", &Door::Hinge)
         .Field("Other", &Door::Other)
         .Field("Points", &Door::Points)
-        .Field("Delays", &Door::Delays);
+        .Field("Delays", &Door::Delays)
+        .Field("Guard", &Door::Guard);
 });
 
-struct Survivor : MonoBehaviour {};
-REGISTER_COMPONENT(Survivor);
 
 const char* House = R"({"objects": [
   {"name": "House", "tag": "Level", "layer": "UI", "position": [1, 2, 3], "children": [
-    {"name": "Door", "components": [{"type": "Door", "Speed": 2.5, "Kind": 1, "Locked": true,
+    {"name": "Door", "components": [{"type": "SceneDoor", "Speed": 2.5, "Kind": 1, "Locked": true,
        "Sound": "door_open", "Offset": [0, 1, 0], "Tint": "#ff000080",
        "Hinge": {"ref": "House/Door/Hinge"}, "Other": {"ref": "Garden"},
        "Points": [{"ref": "House/P1"}, {"ref": "House/P2"}], "Delays": [0.5, 1]}],
@@ -84,14 +87,14 @@ TEST_F(SceneTest, ContentErrorsNameTheFileAndTheObject) {
     const Case cases[] = {
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
          "bad.json: A/B: unknown component type \"Nope\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "Sped": 1}]}]})",
-         "bad.json: A: Door has no field \"Sped\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "Speed": "fast"}]}]})",
-         "bad.json: A Door.Speed: expected a number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "Hinge": {"ref": "A/Missing"}}]}]})",
-         "bad.json: A Door.Hinge: reference \"A/Missing\" names no object"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "Points": [1]}]}]})",
-         "bad.json: A Door.Points[0]: expected {\"ref\": path}"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "SceneDoor", "Sped": 1}]}]})",
+         "bad.json: A: SceneDoor has no field \"Sped\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "SceneDoor", "Speed": "fast"}]}]})",
+         "bad.json: A SceneDoor.Speed: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "SceneDoor", "Hinge": {"ref": "A/Missing"}}]}]})",
+         "bad.json: A SceneDoor.Hinge: reference \"A/Missing\" names no object"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "SceneDoor", "Points": [1]}]}]})",
+         "bad.json: A SceneDoor.Points[0]: expected {\"ref\": path}"},
         {R"({"objects": [{"name": "A", "color": 1}]})", "bad.json: A: unknown object field \"color\""},
         {R"({"objects": [{"name": "A", "template": "NoSuchTemplate"}]})",
          "bad.json: template \"NoSuchTemplate\" could not be loaded"},
@@ -133,9 +136,19 @@ TEST_F(SceneTest, InstantiateMakesAnIndependentCopyWithReferencesIntoTheCopy) {
     EXPECT_EQ(second->transform()->Position(), Vector3(10, 0, 0));
 }
 
+TEST_F(SceneTest, CopiedReferencesReachComponentsFurtherDownTheTree) {
+    auto roots = SceneSerializer::LoadText(R"({"objects": [{"name": "Panel", "components": [
+        {"type": "SceneDoor", "Guard": {"ref": "Panel/Deep/Deeper"}}],
+        "children": [{"name": "Deep", "children": [{"name": "Deeper", "components": [{"type": "Survivor"}]}]}]}]})",
+                                           "panel.json");
+    GameObject* copy = Instantiate(roots[0]);
+    Survivor* guard = copy->transform()->Find("Deep/Deeper")->gameObject()->GetComponent<Survivor>();
+    EXPECT_EQ(copy->GetComponent<Door>()->Guard.Get(), guard);
+}
+
 TEST_F(SceneTest, TemplatesLoadByPathAndNestInsideOtherFiles) {
     WriteAsset("Resources/Props/Box.json",
-               R"({"objects": [{"name": "Box", "tag": "Prop", "components": [{"type": "Door", "Speed": 4}]}]})");
+               R"({"objects": [{"name": "Box", "tag": "Prop", "components": [{"type": "SceneDoor", "Speed": 4}]}]})");
     GameObject* box = Resources::Load("Props/Box");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Resources::Load("Props/Box"), box) << "loaded once";

@@ -14,10 +14,10 @@ class PopupWin : public SingletonGame<PopupWin> {
 public:
     int Shown = 0;
 };
-REGISTER_COMPONENT(PopupWin);
+REGISTER_COMPONENT_NAMED(PopupWin, "TestPopupWin");
 
 struct Item : MonoBase {};
-REGISTER_COMPONENT(Item);
+REGISTER_COMPONENT_NAMED(Item, "TestItem");
 
 class BaseBehaviourTest : public EngineFixture {};
 
@@ -67,7 +67,7 @@ TEST_F(BaseBehaviourTest, SingletonWithTwoActiveInstancesAlwaysReturnsTheSameOne
 }
 
 TEST_F(BaseBehaviourTest, SingletonFindsTheNewSceneInstanceAfterASceneChange) {
-    WriteAsset("scenes/S.json", R"({"objects": [{"name": "Popup", "components": [{"type": "PopupWin"}]}]})");
+    WriteAsset("scenes/S.json", R"({"objects": [{"name": "Popup", "components": [{"type": "TestPopupWin"}]}]})");
     ASSERT_TRUE(SceneManager::LoadSceneNow("S"));
     PopupWin* old = PopupWin::Instance();
     old->Shown = 3;
@@ -81,7 +81,7 @@ TEST_F(BaseBehaviourTest, SingletonFindsTheNewSceneInstanceAfterASceneChange) {
 
 TEST_F(BaseBehaviourTest, LoadPrefabNamesTheCopyAndPlacesIt) {
     WriteAsset("Resources/Levels/Mission_0.json",
-               R"({"objects": [{"name": "Stored", "position": [1, 0, 0], "components": [{"type": "Item"}]}]})");
+               R"({"objects": [{"name": "Stored", "position": [1, 0, 0], "components": [{"type": "TestItem"}]}]})");
     WriteAsset("Resources/Mission_1.json", R"({"objects": [{"name": "Stored"}]})");
 
     struct Case {

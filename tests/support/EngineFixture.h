@@ -10,14 +10,26 @@
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SpriteAtlas.h"
 
 // A clean world per test, with a private assets folder the test can write files into.
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double Frame = 1.0 / 60.0;
 
-    void SetUp() override {
+    static void ResetEngine() {
         engine::PlayerLoop::ResetForTests();
+        engine::Input::ResetForTests();
+        engine::EventSystem::ResetForTests();
+        engine::Screen::ResetForTests();
+        engine::SpriteAtlas::UnloadAll();
+    }
+
+    void SetUp() override {
+        ResetEngine();
         char pattern[] = "/tmp/hideseek-test-XXXXXX";
         _dir = mkdtemp(pattern);
         std::filesystem::create_directories(_dir + "/scenes");
@@ -25,7 +37,7 @@ protected:
         engine::Resources::SetAssetsRoot(_dir);
     }
     void TearDown() override {
-        engine::PlayerLoop::ResetForTests();
+        ResetEngine();
         engine::Resources::UnloadAll();
         std::filesystem::remove_all(_dir);
     }

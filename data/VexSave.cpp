@@ -1,0 +1,122 @@
+#include "data/VexSave.h"
+
+#include "data/BoxModels.h"
+#include "data/GameModels.h"
+#include "data/SkinModels.h"
+#include "data/WheelModels.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/JsonUtils.h"
+#include "framework/SoundManager.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+constexpr const char* FirstTutorialKey = "first_tutorial";
+constexpr const char* FirstPlayKey = "first_play_mission";
+constexpr const char* TutorialCollectItemKey = "tutorial_collect_item";
+constexpr const char* HandTutorialPrefix = "hand_tutorial_";
+constexpr const char* CameraDistanceKey = "setting_camera_distance";
+
+bool IsFlagSet(const std::string& key) { return PlayerPrefs::GetInt(key) == 1; }
+}  // namespace
+
+::VexConfig VexSave::VexConfig;
+std::string VexSave::_lastCorruptKey;
+
+void VexSave::LoadVexConfig() {
+    _lastCorruptKey.clear();
+    std::string text = PlayerPrefs::GetString(VexConfigKey);
+    ::VexConfig loaded;
+    if (!text.empty()) {
+        std::string reason;
+        if (auto record = JsonUtils::ParserDataFromJsonString<::VexConfig>(text, &reason))
+            loaded = std::move(*record);
+        else
+            KeepUnreadable(text, reason);
+    }
+    VexConfig = std::move(loaded);
+    InitData();
+}
+
+void VexSave::KeepUnreadable(const std::string& text, const std::string& reason) {
+    // The next save replaces "vexConfig"; the player's old text must survive that, once.
+    std::string key = CorruptKey;
+    for (int n = 2; PlayerPrefs::HasKey(key) && PlayerPrefs::GetString(key) != text; ++n)
+        key = std::string(CorruptKey) + "." + std::to_string(n);
+    if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetString(key, text);
+    _lastCorruptKey = key;
+    engine::Log::Warning("VexSave: the saved record under \"", VexConfigKey, "\" cannot be read (", reason,
+                         "); kept it under \"", key, "\" and started a fresh record");
+}
+
+void VexSave::InitData() {
+    if (!VexConfig.GameData) VexConfig.GameData.emplace();
+    if (!VexConfig.DailyRewardData) VexConfig.DailyRewardData.emplace();
+    if (!VexConfig.SkinData) VexConfig.SkinData.emplace();
+    if (!VexConfig.BoxData) VexConfig.BoxData.emplace();
+    if (!VexConfig.WheelData) VexConfig.WheelData.emplace();
+    if (!VexConfig.LevelData) VexConfig.LevelData.emplace();
+    if (!VexConfig.BoosterData) VexConfig.BoosterData.emplace();
+}
+
+void VexSave::SaveVexConfig() { PlayerPrefs::SetString(VexConfigKey, JsonUtils::ExportDataString(VexConfig)); }
+
+void VexSave::SwitchSoundsOn() {
+    SoundManager::MusicOn();
+    SoundManager::SoundOn();
+}
+
+void VexSave::Init() {
+    LoadVexConfig();
+    if (!VexConfig.IsFirst) {
+        SwitchSoundsOn();
+        SkinModels::Buy(0);
+        BoxModels::Buy(0);
+        for (int map : {0, 1, 2, 4}) GameModels::UnlockMap(map);  // map 3 stays locked
+        WheelModels::CanSpin(true);
+        SetFirst();
+    }
+    if (!VexConfig.IsSecond) {
+        GameModels::UnlockMap(4);  // records from before map 4 existed
+        SetSecond();
+    }
+}
+
+void VexSave::InitTest() {
+    LoadVexConfig();
+    if (VexConfig.IsFirst) return;
+    SwitchSoundsOn();
+    for (int id = 0; id <= 15; ++id) SkinModels::Buy(id);
+    for (int id = 0; id <= 5; ++id) BoxModels::Buy(id);
+    for (int map : {0, 1, 2, 3, 4}) GameModels::UnlockMap(map);
+    WheelModels::CanSpin(true);
+    SetFirst();
+}
+
+void VexSave::RemoveAds() {
+    VexConfig.IsRemoveAds = true;
+    SaveVexConfig();
+}
+
+void VexSave::SetFirst() {
+    VexConfig.IsFirst = true;
+    SaveVexConfig();
+}
+
+void VexSave::SetSecond() {
+    VexConfig.IsSecond = true;
+    SaveVexConfig();
+}
+
+void VexSave::SetCameraDistanceIndex(int index) { PlayerPrefs::SetInt(CameraDistanceKey, index); }
+int VexSave::GetSettingCameraDistanceIndex() { return PlayerPrefs::GetInt(CameraDistanceKey); }
+void VexSave::SetTutorialCollectItem() { PlayerPrefs::SetInt(TutorialCollectItemKey, 1); }
+bool VexSave::IsTutorialCollectItem() { return IsFlagSet(TutorialCollectItemKey); }
+void VexSave::SetFirstPlay() { PlayerPrefs::SetInt(FirstPlayKey, 1); }
+bool VexSave::IsFirstPlay() { return IsFlagSet(FirstPlayKey); }
+void VexSave::SetFirstTutorial() { PlayerPrefs::SetInt(FirstTutorialKey, 1); }
+bool VexSave::IsFirstTutorial() { return IsFlagSet(FirstTutorialKey); }
+void VexSave::SetHandTutorial(int id) { PlayerPrefs::SetInt(HandTutorialPrefix + std::to_string(id), 1); }
+bool VexSave::IsHandTutorial(int id) { return IsFlagSet(HandTutorialPrefix + std::to_string(id)); }
+const std::string& VexSave::LastCorruptKey() { return _lastCorruptKey; }

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A picture in memory: width × height RGBA pixels, 8 bits a channel, rows from the top.
+// No mipmaps. The renderer notices changes through Revision().
+class Texture2D {
+public:
+    // Opaque white until something is loaded into it.
+    Texture2D(int width, int height);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    Color GetPixel(int x, int y) const;  // (0, 0) is the top-left; outside: transparent black
+    uint64_t Revision() const { return _revision; }
+
+    // Replaces size and pixels with a decoded PNG or JPEG. On failure (other formats, broken or
+    // oversized data) the texture is left as it was and false is returned, the reason in `error`.
+    bool LoadImage(const void* data, size_t size, std::string* error = nullptr);
+    bool LoadImage(const std::string& bytes, std::string* error = nullptr) {
+        return LoadImage(bytes.data(), bytes.size(), error);
+    }
+
+    static constexpr int MaxSide = 8192;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    uint64_t _revision = 0;
+};
+
+}  // namespace engine

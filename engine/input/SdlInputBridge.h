@@ -1,0 +1,20 @@
+#pragma once
+
+union SDL_Event;
+
+namespace engine {
+
+// Turns the window library's events into Input state. The window's event pump calls
+// HandleEvent for every event before stepping the frame, and SyncTextInput once per frame.
+class SdlInputBridge {
+public:
+    // true when the event was input (keys, text, mouse, touch, controller, focus).
+    static bool HandleEvent(const SDL_Event& event);
+    // Opens or closes the platform's text input to match Input::WantsTextInput().
+    static void SyncTextInput();
+    // Opens the first controller already plugged in (call once after the window is up).
+    static void OpenControllers();
+    static void CloseControllers();
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+
+// Queries of the 3D collision world. They see colliders of active scene objects where they
+// stood at the last fixed step or at the start of the frame (SyncTransforms for moves made since).
+// Rays ignore triggers unless asked, and colliders they start inside.
+class Physics {
+public:
+    static constexpr float MaxDistance = 100000.f;  // what "infinity" means for a ray
+
+    // Colliders touching the sphere, triggers included, ordered by creation.
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                                int layerMask = LayerMask::Everything);
+    static bool CheckSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything);
+
+    // Nearest hit along the ray within maxDistance. A zero direction hits nothing.
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                        int layerMask = LayerMask::Everything, bool hitTriggers = false);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = MaxDistance,
+                        int layerMask = LayerMask::Everything, bool hitTriggers = false);
+    // Every hit, nearest first.
+    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                              float maxDistance = MaxDistance, int layerMask = LayerMask::Everything,
+                                              bool hitTriggers = false);
+    // Something between two points (line of sight).
+    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                         int layerMask = LayerMask::Everything, bool hitTriggers = false);
+    static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = LayerMask::Everything,
+                         bool hitTriggers = false);
+
+    // Layer pairs that never trigger each other, nor block characters. Queries use masks instead.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+    static void SyncTransforms();
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// Size of the drawing surface in pixels. The window sets it; headless runs keep 1280x720.
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    // Sizes below 1 pixel are taken as 1.
+    static void SetSize(int width, int height);
+    static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using Names = std::vector<std::string>;
+
+namespace {
+
+constexpr int Walls = 8;
+constexpr int Furniture = 9;
+constexpr int Items = 10;
+
+Names NamesOf(const std::vector<Collider*>& colliders) {
+    Names out;
+    for (Collider* c : colliders) out.push_back(c->gameObject()->Name());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A corridor along +x: a trigger at x=2, a wall at x=5, a cupboard at x=10.
+class QueryTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        Box("Zone", {2, 0, 0}, {1, 4, 4}, true, false)->gameObject()->SetLayer(Items);
+        Box("Wall", {5, 0, 0}, {1, 4, 4}, false, false)->gameObject()->SetLayer(Walls);
+        Box("Cupboard", {10, 0, 0}, {1, 4, 4}, false, false)->gameObject()->SetLayer(Furniture);
+        Sphere("Hidden", {2, 0, 6}, 0.5f, false, false)->gameObject()->SetActive(false);
+        Tick();
+    }
+};
+
+struct OverlapCase {
+    Vector3 Center;
+    float Radius;
+    int Mask;
+    Names Expected;
+};
+
+class OverlapSphereTest : public QueryTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapSphereTest, FindsTouchingCollidersOfTheMaskTriggersIncluded) {
+    const OverlapCase& c = GetParam();
+    EXPECT_EQ(NamesOf(Physics::OverlapSphere(c.Center, c.Radius, c.Mask)), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapSphereTest,
+    ::testing::Values(OverlapCase{{3.5f, 0, 0}, 1.1f, LayerMask::Everything, {"Wall", "Zone"}},
+                      OverlapCase{{3.5f, 0, 0}, 0.9f, LayerMask::Everything, {}},
+                      OverlapCase{{3.5f, 0, 0}, 1.1f, 1 << Walls, {"Wall"}},
+                      OverlapCase{{3.5f, 0, 0}, 1.1f, ~(1 << Walls), {"Zone"}},
+                      OverlapCase{{7.5f, 0, 0}, 10.f, (1 << Walls) | (1 << Furniture), {"Cupboard", "Wall"}},
+                      // Inside a box counts; the inactive sphere never does.
+                      OverlapCase{{5, 0, 0}, 0.01f, LayerMask::Everything, {"Wall"}},
+                      OverlapCase{{2, 0, 6}, 1.f, LayerMask::Everything, {}},
+                      // Near a box corner: inside its bounds, outside the box.
+                      OverlapCase{{5.9f, 2.4f, 2.4f}, 0.5f, LayerMask::Everything, {}},
+                      OverlapCase{{3.5f, 0, 0}, -1.f, LayerMask::Everything, {}}));
+
+struct RayCase {
+    const char* Name;
+    Vector3 Origin;
+    Vector3 Direction;
+    float MaxDistance;
+    int Mask;
+    bool HitTriggers;
+    const char* Expected;  // "" for no hit
+    float Distance;
+};
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.Name; }
+
+class RaycastTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastTest, HitsTheNearestColliderItMayHit) {
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    bool found = Physics::Raycast(c.Origin, c.Direction, c.MaxDistance, hit, c.Mask, c.HitTriggers);
+    ASSERT_EQ(found, std::string(c.Expected) != "");
+    if (!found) return;
+    EXPECT_EQ(hit.gameObject->Name(), c.Expected);
+    EXPECT_EQ(hit.collider->gameObject(), hit.gameObject);
+    EXPECT_NEAR(hit.distance, c.Distance, 0.01f);
+    EXPECT_NEAR(glm::length(hit.point - (c.Origin + glm::normalize(c.Direction) * hit.distance)), 0.f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastTest,
+    ::testing::Values(RayCase{"IgnoresTriggersByDefault", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, false, "Wall", 4.5f},
+                      RayCase{"HitsTriggersWhenAsked", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, true, "Zone", 1.5f},
+                      RayCase{"MaskSkipsTheWall", {0, 0, 0}, {1, 0, 0}, 100, ~(1 << Walls), false, "Cupboard", 9.5f},
+                      RayCase{"UnnormalisedDirection", {0, 0, 0}, {7, 0, 0}, 100, LayerMask::Everything, false, "Wall", 4.5f},
+                      RayCase{"TooShort", {0, 0, 0}, {1, 0, 0}, 4.f, LayerMask::Everything, false, "", 0},
+                      RayCase{"Away", {0, 0, 0}, {-1, 0, 0}, 100, LayerMask::Everything, false, "", 0},
+                      RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100, LayerMask::Everything, false, "", 0},
+                      RayCase{"FromInsideTheWall", {5, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, false, "Cupboard", 4.5f},
+                      RayCase{"Slanted", {0, 0, 0}, {1, 0.2f, 0}, 100, LayerMask::Everything, false, "Wall", 4.589f},
+                      RayCase{"PastTheInactiveSphere", {2, 0, 0}, {0, 0, 1}, 100, LayerMask::Everything, false, "", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(QueryTest, RaycastReportsTheSurfaceNormal) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, 100, hit));
+    EXPECT_NEAR(hit.normal.x, -1.f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 4.5f, 0.01f);
+    EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, 100, hit));
+    EXPECT_NEAR(hit.normal.y, 1.f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 2.f, 0.01f);
+}
+
+TEST_F(QueryTest, RaycastAllListsHitsNearestFirst) {
+    auto hits = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, true);
+    Names names;
+    for (auto& h : hits) names.push_back(h.gameObject->Name());
+    EXPECT_EQ(names, (Names{"Zone", "Wall", "Cupboard"}));
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 4.f).empty());
+}
+
+TEST_F(QueryTest, LinecastTellsWhetherSomethingIsInBetween) {
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {8, 0, 0}, hit));
+    EXPECT_EQ(hit.gameObject->Name(), "Wall");
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {4, 0, 0})) << "the trigger does not block sight";
+    EXPECT_FALSE(Physics::Linecast({6, 0, 0}, {9, 0, 0}));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {8, 0, 0}, ~(1 << Walls)));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
+}
+
+TEST_F(QueryTest, QueriesSeeMovesFromTheNextFrameOrAfterSyncTransforms) {
+    GameObject* wall = GameObject::Find("Wall");
+    wall->transform()->SetPosition({5, 0, 20});
+    Tick();
+    EXPECT_TRUE(Physics::OverlapSphere({5, 0, 20}, 0.1f).size() == 1);
+    EXPECT_TRUE(Physics::OverlapSphere({5, 0, 0}, 0.1f).empty());
+
+    wall->transform()->SetPosition({5, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+}
+
+TEST_F(QueryTest, StaticCollidersAreListedForTheLevelGeometry) {
+    GameObject::Find("Wall")->SetStatic(true);
+    GameObject::Find("Zone")->SetStatic(true);  // triggers are no geometry
+    Names found;
+    PhysicsWorld::Get().ForEachStaticCollider([&](Collider& c) { found.push_back(c.gameObject()->Name()); });
+    EXPECT_EQ(found, Names{"Wall"});
+}
+
+}  // namespace
