@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/Paths.h"
 #include "data/VexSave.h"
@@ -69,6 +70,13 @@ int main(int argc, char** argv) {
     bool headless = true;
     if (!cl.Headless) engine::Log::Info("No window back-end in this build: running headless");
     engine::Application::SetHeadless(headless);
+
+    if (cl.Autoplay) {
+        if (!cl.Headless) engine::Log::Info("--autoplay runs headless");
+        int rc = RunAutoplay(cl.Matches > 0 ? cl.Matches : 1);
+        engine::AudioSystem::Shutdown();
+        return rc;
+    }
 
     const char* first = FirstScene();
     // The splash scene initialises the record; without it the program does so itself.

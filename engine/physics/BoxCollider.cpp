@@ -6,7 +6,9 @@
 namespace engine {
 
 REGISTER_COMPONENT(BoxCollider, [](auto& f) {
-    f.Field("IsTrigger", &BoxCollider::IsTrigger).Field("Center", &BoxCollider::Center).Field("Size", &BoxCollider::Size);
+    f.Field("IsTrigger", &BoxCollider::IsTrigger)
+        .Field("Center", &BoxCollider::Center)
+        .Field("Size", &BoxCollider::Size);
 });
 
 void BoxCollider::GetWorldBounds(Vector3& min, Vector3& max) const { WorldShape().GetBounds(min, max); }

@@ -34,8 +34,10 @@ void SegmentBox(const Vector3& a, const Vector3& b, const Vector3& h, Vector3& o
 
 bool CapsuleSweep::Supports(const ColliderShape& v) {
     switch (v.Type) {
-        case ColliderShape::Kind::Sphere: return true;
-        case ColliderShape::Kind::Box: return IsUpright(v.Rotation);
+        case ColliderShape::Kind::Sphere:
+            return true;
+        case ColliderShape::Kind::Box:
+            return IsUpright(v.Rotation);
         case ColliderShape::Kind::Capsule: {
             Vector3 a, b;
             v.GetSegment(a, b);

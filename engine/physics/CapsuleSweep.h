@@ -10,7 +10,7 @@ namespace engine {
 class CapsuleSweep {
 public:
     struct Contact {
-        float Distance = 0;      // between the surfaces; negative when they overlap
+        float Distance = 0;       // between the surfaces; negative when they overlap
         Vector3 Normal{0, 1, 0};  // from the volume towards the capsule
         Vector3 Point{0, 0, 0};   // on the volume
     };

@@ -128,7 +128,8 @@ struct CharacterController::Sweeper {
                 // Into a corner: only the crease of the two surfaces is left.
                 Vector3 crease = glm::cross(planes[p], n);
                 float creaseLength = glm::length(crease);
-                left = creaseLength < 1e-4f ? Vector3(0) : crease / creaseLength * glm::dot(left, crease / creaseLength);
+                left =
+                    creaseLength < 1e-4f ? Vector3(0) : crease / creaseLength * glm::dot(left, crease / creaseLength);
             }
             if (planeCount < 3) planes[planeCount++] = n;
             if (glm::dot(left, motion) <= 0.f) break;

@@ -14,10 +14,10 @@ namespace engine {
 class CharacterController : public Collider {
 public:
     float Radius = 0.5f;
-    float Height = 2.f;        // end to end, caps included
-    float StepOffset = 0.3f;   // highest edge walked over without jumping
-    float SlopeLimit = 45.f;   // steepest walkable ground, degrees
-    float SkinWidth = 0.08f;   // gap the sweeps keep from surfaces
+    float Height = 2.f;       // end to end, caps included
+    float StepOffset = 0.3f;  // highest edge walked over without jumping
+    float SlopeLimit = 45.f;  // steepest walkable ground, degrees
+    float SkinWidth = 0.08f;  // gap the sweeps keep from surfaces
 
     // Moves by `motion` (world units, not a velocity) and reports the sides that touched.
     CollisionFlags Move(const Vector3& motion);

@@ -91,8 +91,7 @@ bool ColliderShape::Contains(const Vector3& point) const {
 }
 
 bool ColliderShape::SameVolume(const ColliderShape& o) const {
-    return Type == o.Type && HalfExtents == o.HalfExtents && Radius == o.Radius && Height == o.Height &&
-           Axis == o.Axis;
+    return Type == o.Type && HalfExtents == o.HalfExtents && Radius == o.Radius && Height == o.Height && Axis == o.Axis;
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 // The queries of the collision world: overlaps, rays and character sweeps.
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -6,8 +8,6 @@
 #include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-
-#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 
 namespace engine {
 namespace {
@@ -147,8 +147,8 @@ bool PhysicsWorld::SweepCapsule(const Vector3& from, const Vector3& to, float ra
     if (length < 1e-6f) return false;
     btCapsuleShape shape = UprightCapsule(radius, height);
     btTransform start = At(from), end = At(to);
-    // Candidates from the bounds of the whole move, then a linear GJK cast against each: cheaper
-    // than the world's sweep, which also allows for turning.
+    // Candidates from the bounds of the whole move; then the closed form where the shape allows
+    // it, else a linear GJK cast (cheaper than the world's sweep, which also allows for turning).
     btVector3 min0, max0, min1, max1;
     shape.getAabb(start, min0, max0);
     shape.getAabb(end, min1, max1);

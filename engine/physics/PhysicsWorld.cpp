@@ -42,9 +42,7 @@ PairKey KeyOf(const Collider* a, const Collider* b) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-bool BothInWorld(const Ref<Collider>& a, const Ref<Collider>& b) {
-    return a && b && a->IsInWorld() && b->IsInWorld();
-}
+bool BothInWorld(const Ref<Collider>& a, const Ref<Collider>& b) { return a && b && a->IsInWorld() && b->IsInWorld(); }
 
 // A real contact, not just shared bounds: GJK between the shapes' cores, which touch when closer
 // than their margins (the margin is the radius of spheres and capsules, the rounding of boxes).
@@ -112,8 +110,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body->Object.setCollisionFlags(body->Trigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     body->Object.setActivationState(DISABLE_DEACTIVATION);
     bool trigger = body->Trigger();
-    _impl->World.addCollisionObject(&body->Object, trigger ? TriggerGroup : SolidGroup,
-                                    trigger ? -1 : TriggerGroup);
+    _impl->World.addCollisionObject(&body->Object, trigger ? TriggerGroup : SolidGroup, trigger ? -1 : TriggerGroup);
     body->Index = _impl->Bodies.size();
     collider.Backend = body.get();
     collider.SyncedVersion = collider.transform()->Version();
@@ -218,9 +215,16 @@ void PhysicsWorld::CollectTriggerEvents() {
     std::sort(now.begin(), now.end());
     using Kind = PhysicsEvent::Kind;
     Diff(
-        impl.Triggers, now, [&](const OverlapPair& p) { impl.Events.push_back({Kind::TriggerExit, p.A, p.B}); },
-        [&](const OverlapPair&, const OverlapPair& p) { impl.Events.push_back({Kind::TriggerStay, p.A, p.B}); },
-        [&](const OverlapPair& p) { impl.Events.push_back({Kind::TriggerEnter, p.A, p.B}); });
+        impl.Triggers, now,
+        [&](const OverlapPair& p) {
+            impl.Events.push_back({Kind::TriggerExit, p.A, p.B});
+        },
+        [&](const OverlapPair&, const OverlapPair& p) {
+            impl.Events.push_back({Kind::TriggerStay, p.A, p.B});
+        },
+        [&](const OverlapPair& p) {
+            impl.Events.push_back({Kind::TriggerEnter, p.A, p.B});
+        });
     impl.Triggers = std::move(now);
 }
 
@@ -253,7 +257,9 @@ void PhysicsWorld::CollectContactEvents() {
             if (BothInWorld(p.A, p.B)) impl.Events.push_back({Kind::CollisionExit, p.A, p.B, p.Point, p.Normal});
         },
         [](const OverlapPair&, const OverlapPair&) {},
-        [&](const OverlapPair& p) { impl.Events.push_back({Kind::CollisionEnter, p.A, p.B, p.Point, p.Normal}); });
+        [&](const OverlapPair& p) {
+            impl.Events.push_back({Kind::CollisionEnter, p.A, p.B, p.Point, p.Normal});
+        });
     impl.Contacts = std::move(now);
 }
 
@@ -271,11 +277,21 @@ void PhysicsWorld::DispatchEvents() {
             Collision collision{other.Get(), otherObject, e.Point, e.Normal * sign};
             SendToComponents(self->gameObject(), alive, [&](Component* c) {
                 switch (e.Type) {
-                    case Kind::TriggerEnter: c->OnTriggerEnter(other.Get()); break;
-                    case Kind::TriggerStay: c->OnTriggerStay(other.Get()); break;
-                    case Kind::TriggerExit: c->OnTriggerExit(other.Get()); break;
-                    case Kind::CollisionEnter: c->OnCollisionEnter(collision); break;
-                    case Kind::CollisionExit: c->OnCollisionExit(collision); break;
+                    case Kind::TriggerEnter:
+                        c->OnTriggerEnter(other.Get());
+                        break;
+                    case Kind::TriggerStay:
+                        c->OnTriggerStay(other.Get());
+                        break;
+                    case Kind::TriggerExit:
+                        c->OnTriggerExit(other.Get());
+                        break;
+                    case Kind::CollisionEnter:
+                        c->OnCollisionEnter(collision);
+                        break;
+                    case Kind::CollisionExit:
+                        c->OnCollisionExit(collision);
+                        break;
                 }
             });
         };

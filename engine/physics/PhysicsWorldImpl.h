@@ -1,9 +1,8 @@
 #pragma once
 // Inside of the physics module only: the Bullet side of the collision world.
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>

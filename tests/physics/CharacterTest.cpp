@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsFixture.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/KinematicWalker.h"
 #include "engine/physics/Physics.h"
-#include "PhysicsFixture.h"
 
 using namespace engine;
 using Lines = std::vector<std::string>;

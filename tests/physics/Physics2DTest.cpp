@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"EdgesMeet", {70, 0}, {40, 40}, true, true, {}},
                       RectCase{"AboveApart", {0, 80}, {40, 40}, true, true, {}},
                       RectCase{"Inside", {10, -10}, {10, 10}, true, true, {"A.Enter(B)", "B.Enter(A)"}},
-                      RectCase{"Solids", {60, 0}, {40, 40}, false, false,
-                               {"A.CollisionEnter(B)", "B.CollisionEnter(A)"}}),
+                      RectCase{
+                          "Solids", {60, 0}, {40, 40}, false, false, {"A.CollisionEnter(B)", "B.CollisionEnter(A)"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Physics2DTest, ExitWhenTheyPartAndNothingWhileTheyStay) {

@@ -33,8 +33,8 @@ inline engine::GameObject* Make(const std::string& name, const engine::Vector3& 
     if (log) go->AddComponent<ContactLog>();
     return go;
 }
-inline engine::BoxCollider* Box(const std::string& name, const engine::Vector3& position,
-                                const engine::Vector3& size, bool trigger = false, bool log = true) {
+inline engine::BoxCollider* Box(const std::string& name, const engine::Vector3& position, const engine::Vector3& size,
+                                bool trigger = false, bool log = true) {
     auto* c = Make(name, position, log)->AddComponent<engine::BoxCollider>();
     c->Size = size;
     c->IsTrigger = trigger;
@@ -78,5 +78,4 @@ protected:
         Journal().clear();
         return out;
     }
-
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "PhysicsFixture.h"
 
 using namespace engine;
 using Names = std::vector<std::string>;
@@ -94,16 +94,17 @@ TEST_P(RaycastTest, HitsTheNearestColliderItMayHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastTest,
-    ::testing::Values(RayCase{"IgnoresTriggersByDefault", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, false, "Wall", 4.5f},
-                      RayCase{"HitsTriggersWhenAsked", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, true, "Zone", 1.5f},
-                      RayCase{"MaskSkipsTheWall", {0, 0, 0}, {1, 0, 0}, 100, ~(1 << Walls), false, "Cupboard", 9.5f},
-                      RayCase{"UnnormalisedDirection", {0, 0, 0}, {7, 0, 0}, 100, LayerMask::Everything, false, "Wall", 4.5f},
-                      RayCase{"TooShort", {0, 0, 0}, {1, 0, 0}, 4.f, LayerMask::Everything, false, "", 0},
-                      RayCase{"Away", {0, 0, 0}, {-1, 0, 0}, 100, LayerMask::Everything, false, "", 0},
-                      RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100, LayerMask::Everything, false, "", 0},
-                      RayCase{"FromInsideTheWall", {5, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, false, "Cupboard", 4.5f},
-                      RayCase{"Slanted", {0, 0, 0}, {1, 0.2f, 0}, 100, LayerMask::Everything, false, "Wall", 4.589f},
-                      RayCase{"PastTheInactiveSphere", {2, 0, 0}, {0, 0, 1}, 100, LayerMask::Everything, false, "", 0}),
+    ::testing::Values(
+        RayCase{"IgnoresTriggersByDefault", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, false, "Wall", 4.5f},
+        RayCase{"HitsTriggersWhenAsked", {0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, true, "Zone", 1.5f},
+        RayCase{"MaskSkipsTheWall", {0, 0, 0}, {1, 0, 0}, 100, ~(1 << Walls), false, "Cupboard", 9.5f},
+        RayCase{"UnnormalisedDirection", {0, 0, 0}, {7, 0, 0}, 100, LayerMask::Everything, false, "Wall", 4.5f},
+        RayCase{"TooShort", {0, 0, 0}, {1, 0, 0}, 4.f, LayerMask::Everything, false, "", 0},
+        RayCase{"Away", {0, 0, 0}, {-1, 0, 0}, 100, LayerMask::Everything, false, "", 0},
+        RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100, LayerMask::Everything, false, "", 0},
+        RayCase{"FromInsideTheWall", {5, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything, false, "Cupboard", 4.5f},
+        RayCase{"Slanted", {0, 0, 0}, {1, 0.2f, 0}, 100, LayerMask::Everything, false, "Wall", 4.589f},
+        RayCase{"PastTheInactiveSphere", {2, 0, 0}, {0, 0, 1}, 100, LayerMask::Everything, false, "", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(QueryTest, RaycastReportsTheSurfaceNormal) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsFixture.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
-#include "PhysicsFixture.h"
 
 using namespace engine;
 using Lines = std::vector<std::string>;
@@ -83,8 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"SpheresClose", [] { Sphere("T", {}, 0.5f, true); }, SphereAt({0.9f, 0, 0}, 0.5f), true},
         ShapeCase{"SpheresDiagonal", [] { Sphere("T", {}, 0.5f, true); }, SphereAt({0.8f, 0.8f, 0}, 0.5f), false},
-        ShapeCase{"BoxFace", [] { Box("T", {}, {1, 1, 1}, true); }, SphereAt({0.9f, 0, 0}, 0.5f), true},
-        ShapeCase{"BoxCorner", [] { Box("T", {}, {1, 1, 1}, true); }, SphereAt({0.9f, 0.9f, 0}, 0.5f), false},
+        ShapeCase{"BoxFace",
+                  [] {
+                      Box("T", {}, {1, 1, 1}, true);
+                  },
+                  SphereAt({0.9f, 0, 0}, 0.5f), true},
+        ShapeCase{"BoxCorner",
+                  [] {
+                      Box("T", {}, {1, 1, 1}, true);
+                  },
+                  SphereAt({0.9f, 0.9f, 0}, 0.5f), false},
         ShapeCase{"TurnedBoxEdge",
                   [] {
                       Box("T", {}, {1, 1, 1}, true)->transform()->SetEulerAngles({0, 45, 0});
@@ -100,17 +108,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Box("T", {}, {1, 1, 1}, true)->transform()->SetLocalScale({3, 3, 3});
                   },
                   SphereAt({1.8f, 0, 0}, 0.5f), true},
-        ShapeCase{"UnscaledBox", [] { Box("T", {}, {1, 1, 1}, true); }, SphereAt({1.8f, 0, 0}, 0.5f), false},
+        ShapeCase{"UnscaledBox",
+                  [] {
+                      Box("T", {}, {1, 1, 1}, true);
+                  },
+                  SphereAt({1.8f, 0, 0}, 0.5f), false},
         ShapeCase{"CapsuleSide", [] { Capsule("T", {}, 0.3f, 2.f, true); }, SphereAt({0, 0.9f, 0.5f}, 0.3f), true},
-        ShapeCase{"CapsuleCap", [] { Capsule("T", {}, 0.3f, 2.f, true); }, SphereAt({0.5f, 1.2f, 0.5f}, 0.3f),
+        ShapeCase{"CapsuleCap", [] { Capsule("T", {}, 0.3f, 2.f, true); }, SphereAt({0.5f, 1.2f, 0.5f}, 0.3f), false},
+        ShapeCase{"CapsuleAlongXMisses", [] { Capsule("T", {}, 0.25f, 2.f, true)->Direction = 0; },
+                  [] {
+                      Box("O", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f});
+                  },
                   false},
-        ShapeCase{"CapsuleAlongXMisses",
-                  [] { Capsule("T", {}, 0.25f, 2.f, true)->Direction = 0; },
-                  [] { Box("O", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f}); }, false},
-        ShapeCase{"CapsuleAlongXReaches",
-                  [] { Capsule("T", {}, 0.25f, 2.f, true)->Direction = 0; },
-                  [] { Box("O", {0.9f, 0.4f, 0}, {0.5f, 0.5f, 0.5f}); }, true},
-        ShapeCase{"InsideBigBox", [] { Box("T", {}, {10, 10, 10}, true); }, SphereAt({1, 1, 1}, 0.2f), true}),
+        ShapeCase{"CapsuleAlongXReaches", [] { Capsule("T", {}, 0.25f, 2.f, true)->Direction = 0; },
+                  [] {
+                      Box("O", {0.9f, 0.4f, 0}, {0.5f, 0.5f, 0.5f});
+                  },
+                  true},
+        ShapeCase{"InsideBigBox",
+                  [] {
+                      Box("T", {}, {10, 10, 10}, true);
+                  },
+                  SphereAt({1, 1, 1}, 0.2f), true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TriggerTest, ChildCollidersFollowTheirParent) {
@@ -171,17 +190,15 @@ TEST_P(TriggerLeaveTest, DropsThePairWithoutExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerLeaveTest,
-    ::testing::Values(LeaveCase{"Deactivated", [](GameObject* b, GameObject*) { b->SetActive(false); }, true},
-                      LeaveCase{"ParentDeactivated", [](GameObject*, GameObject* h) { h->SetActive(false); }, true},
-                      LeaveCase{"ColliderDisabled",
-                                [](GameObject* b, GameObject*) { b->GetComponent<Collider>()->SetEnabled(false); },
-                                true},
-                      LeaveCase{"DestroyedNow", [](GameObject* b, GameObject*) { DestroyImmediate(b); }, false},
-                      LeaveCase{"ColliderDestroyedNow",
-                                [](GameObject* b, GameObject*) {
-                                    World::Get().DestroyImmediate(b->GetComponent<Collider>());
-                                },
-                                false}),
+    ::testing::Values(
+        LeaveCase{"Deactivated", [](GameObject* b, GameObject*) { b->SetActive(false); }, true},
+        LeaveCase{"ParentDeactivated", [](GameObject*, GameObject* h) { h->SetActive(false); }, true},
+        LeaveCase{"ColliderDisabled",
+                  [](GameObject* b, GameObject*) { b->GetComponent<Collider>()->SetEnabled(false); }, true},
+        LeaveCase{"DestroyedNow", [](GameObject* b, GameObject*) { DestroyImmediate(b); }, false},
+        LeaveCase{"ColliderDestroyedNow",
+                  [](GameObject* b, GameObject*) { World::Get().DestroyImmediate(b->GetComponent<Collider>()); },
+                  false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TriggerTest, DeferredDestroyEndsThePairAtTheEndOfTheFrame) {

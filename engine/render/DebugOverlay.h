@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+
+// The F3 panel: frames per second, frame time, object count and what the renderer drew.
+class DebugOverlay {
+public:
+    bool Visible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+    void Toggle() { _visible = !_visible; }
+
+    // Real time of the last frame; figures are averaged over half a second.
+    void AddFrame(double seconds);
+    double FramesPerSecond() const { return _fps; }
+    double AverageFrameMilliseconds() const { return _avgMs; }
+
+    // Queues the panel into the current ImGui frame.
+    void Draw(const RenderStats& stats, size_t objectCount, int width, int height) const;
+
+private:
+    bool _visible = false;
+    double _windowSeconds = 0;
+    int _windowFrames = 0;
+    double _windowMax = 0;
+    double _fps = 0, _avgMs = 0, _maxMs = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/PrimitiveType.h"
+
+namespace engine {
+
+// Draws one built-in mesh with the object's transform, lit (Lambert plus ambient).
+class MeshRenderer : public Component {
+public:
+    static constexpr int OpaqueQueue = 2000;
+    static constexpr int TransparentQueue = 3000;
+
+    PrimitiveType Primitive = PrimitiveType::Cube;
+    engine::Color Color = engine::Color::White();
+    bool CastShadow = false;        // a soft blob on the ground below the object
+    int RenderQueue = OpaqueQueue;  // lower draws first
+    float Alpha = 1.f;              // multiplies Color.a; only shows with Transparent
+    bool Transparent = false;       // blended, no depth write, drawn back to front
+
+    // The see-through look: blended, queue 3000, the given opacity.
+    void SetTransparent(float alpha);
+    void SetOpaque();
+    float EffectiveAlpha() const { return Color.a * Alpha; }
+
+    // Box of the unit mesh in the object's space, and around it in the world.
+    Bounds LocalBounds() const;
+    Bounds WorldBounds() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~MeshRenderer() override;
+
+    // The renderers of active objects that are enabled now.
+    static const std::vector<MeshRenderer*>& AllEnabled();
+};
+
+}  // namespace engine

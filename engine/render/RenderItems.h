@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/render/PrimitiveType.h"
+
+namespace engine {
+
+// One mesh to draw this frame, with everything the GL side needs (no component pointers).
+struct DrawItem {
+    PrimitiveType Primitive = PrimitiveType::Cube;
+    Matrix4x4 Model{1.f};
+    Vector4 Color{1, 1, 1, 1};  // alpha already multiplied by the renderer's Alpha
+    bool Transparent = false;
+    bool Mirrored = false;  // negative scale: triangles wind the other way
+    int Queue = 2000;
+    float Distance = 0;  // from the camera to the bounds' centre
+    bool Outlined = false;
+    Vector4 OutlineColor{1, 1, 1, 1};
+    float OutlineWidth = 0;
+    bool OutlineSeeThrough = false;
+};
+
+// A soft dark disc on the ground under a shadow-casting object.
+struct ShadowBlob {
+    Vector3 Center{0, 0, 0};  // on the ground
+    float Radius = 0.5f;
+    float Strength = 0.5f;  // 0..1 darkening at the centre
+};
+
+// Camera, light, sky and fog of the frame.
+struct ViewSettings {
+    Matrix4x4 View{1.f};
+    Matrix4x4 Projection{1.f};
+    Matrix4x4 ViewProjection{1.f};
+    Vector3 CameraPosition{0, 0, 0};
+    Vector4 ClearColor{0, 0, 0, 1};
+    bool Sky = false;
+    Vector3 SkyColor{0, 0, 0};
+    Vector3 HorizonColor{0, 0, 0};
+    bool Fog = false;
+    float FogStart = 0, FogEnd = 0;
+    Vector3 FogColor{0, 0, 0};
+    Vector3 LightDirection{0, -1, 0};
+    Vector3 LightColor{1, 1, 1};  // colour times intensity
+    Vector3 Ambient{0.4f, 0.4f, 0.4f};
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/render/RenderItems.h"
+
+namespace engine {
+
+class Camera;
+
+// Height of the ground below `from`, looking at most `maxDistance` down; nullopt when nothing is there.
+using GroundProbe = std::function<std::optional<float>(const Vector3& from, float maxDistance)>;
+
+// What one frame draws, worked out on the CPU from the enabled components: culled against the
+// camera's frustum, ordered, with blob shadows placed on the ground. No GL here.
+class RenderList {
+public:
+    static constexpr float ShadowReach = 4.f;  // casters higher than this above the ground leave no blob
+    static constexpr float ShadowStrength = 0.55f;
+
+    ViewSettings View;
+    std::vector<DrawItem> Opaque;       // by queue, then mesh, then front to back
+    std::vector<DrawItem> Transparent;  // by queue, then back to front
+    std::vector<ShadowBlob> Shadows;
+    int Culled = 0;
+    bool HasCamera = false;
+
+    // Without a probe the ground is the plane y = 0.
+    void Build(const Camera* camera, float aspect, const GroundProbe& probe = {});
+    size_t DrawCount() const { return Opaque.size() + Transparent.size(); }
+};
+
+}  // namespace engine

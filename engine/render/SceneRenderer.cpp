@@ -1,0 +1,275 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Camera.h"
+
+namespace engine {
+void SceneRenderer::FinishGpu() { glFinish(); }
+
+std::string SceneRenderer::DescribeContext() {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_VERSION) + " / " + text(GL_RENDERER);
+}
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Init(ShaderApi api, std::string& error) {
+    Shutdown();
+    struct Entry {
+        GlProgram* Program;
+        const ShaderProgramSource& Source;
+    };
+    for (Entry e : {Entry{&_lit, ShaderSources::Lit()}, Entry{&_outline, ShaderSources::Outline()},
+                    Entry{&_shadow, ShaderSources::Shadow()}, Entry{&_sky, ShaderSources::Sky()}})
+        if (!e.Program->Build(api, e.Source, error)) {
+            Shutdown();
+            return false;
+        }
+    glGenBuffers(1, &_instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, InitialInstances * GlMesh::InstanceFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
+    for (int i = 0; i < PrimitiveTypeCount; ++i) {
+        _meshes[i] = std::make_unique<GlMesh>();
+        _meshes[i]->Upload(PrimitiveMesh::Get(static_cast<PrimitiveType>(i)), _instanceBuffer);
+    }
+    glGenVertexArrays(1, &_emptyVao);
+    _outAlphaLoc = _lit.Location("uOutAlpha");
+    _ready = true;
+    return true;
+}
+
+void SceneRenderer::Shutdown() {
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+    _emptyVao = 0;
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    _instanceBuffer = 0;
+    for (auto& m : _meshes) m.reset();
+    for (GlProgram* p : {&_lit, &_outline, &_shadow, &_sky}) p->Release();
+    _ready = false;
+}
+
+RenderStats SceneRenderer::Render(int width, int height) {
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
+    _list.Build(Camera::Current(), aspect, _probe);
+    return Draw(_list, width, height);
+}
+
+void SceneRenderer::SetFaceCulling(bool twoSided, bool mirrored) {
+    // State changes cost a software rasteriser more than they look: only real changes go out.
+    int state = twoSided ? 0 : mirrored ? 2 : 1;
+    if (state == _cullState) return;
+    _cullState = state;
+    if (twoSided) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view mirrors Z, so outward counter-clockwise triangles arrive clockwise on screen.
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void SceneRenderer::UploadInstances(const RenderList& list) {
+    _instances.clear();
+    for (const auto* items : {&list.Opaque, &list.Transparent})
+        for (const DrawItem& item : *items) {
+            const float* m = &item.Model[0][0];
+            _instances.insert(_instances.end(), m, m + 16);
+            _instances.insert(_instances.end(), {item.Color.x, item.Color.y, item.Color.z, item.Color.w});
+        }
+    if (_instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    // A fresh store each frame, so the GPU never waits on last frame's data.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)), _instances.data(),
+                 GL_STREAM_DRAW);
+}
+
+RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
+    RenderStats stats;
+    if (!_ready) return stats;
+    stats.Culled = list.Culled;
+    _cullState = -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    const ViewSettings& view = list.View;
+    glClearColor(view.ClearColor.x, view.ClearColor.y, view.ClearColor.z, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!list.HasCamera) return stats;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    _lit.Use();
+    _lit.Set("uViewProj", view.ViewProjection);
+    _lit.Set("uLightDir", view.LightDirection);
+    _lit.Set("uLightColor", view.LightColor);
+    _lit.Set("uAmbient", view.Ambient);
+    _lit.Set("uCameraPos", view.CameraPosition);
+    _lit.Set("uFogColor", view.FogColor);
+    float fogSpan = view.FogEnd - view.FogStart;
+    _lit.Set("uFog", Vector3{view.FogStart, fogSpan > 0 ? 1.f / fogSpan : 0.f, view.Fog ? 1.f : 0.f});
+
+    UploadInstances(list);
+    DrawMeshes(list.Opaque, 0, false, stats);
+    if (view.Sky) DrawSky(view, stats);
+    DrawShadows(list, stats);
+    DrawOutlines(list, width, height, stats);
+    DrawMeshes(list.Transparent, list.Opaque.size(), true, stats);
+
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return stats;
+}
+
+void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, size_t firstInstance, bool transparent,
+                               RenderStats& stats) {
+    if (items.empty()) return;
+    _lit.Use();
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        GlProgram::Set(_outAlphaLoc, -1.f);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        GlProgram::Set(_outAlphaLoc, 1.f);
+    }
+    // Runs of the same mesh and winding become one instanced draw; instances draw in order, so
+    // back-to-front transparency is kept within a run.
+    const size_t stride = GlMesh::InstanceFloats * sizeof(float);
+    for (size_t i = 0; i < items.size();) {
+        size_t end = i + 1;
+        while (end < items.size() && items[end].Primitive == items[i].Primitive &&
+               items[end].Mirrored == items[i].Mirrored)
+            ++end;
+        const GlMesh& mesh = *_meshes[static_cast<int>(items[i].Primitive)];
+        mesh.Bind();
+        SetFaceCulling(mesh.TwoSided(), items[i].Mirrored);
+        mesh.DrawInstances(_instanceBuffer, (firstInstance + i) * stride, static_cast<int>(end - i));
+        ++stats.DrawCalls;
+        stats.Objects += static_cast<int>(end - i);
+        i = end;
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawSky(const ViewSettings& view, RenderStats& stats) {
+    // Drawn at the far plane after the opaque meshes, so only uncovered pixels pay for it.
+    SetFaceCulling(true, false);
+    glDepthMask(GL_FALSE);
+    _sky.Use();
+    _sky.Set("uInvViewProj", glm::inverse(view.ViewProjection));
+    _sky.Set("uSkyColor", view.SkyColor);
+    _sky.Set("uHorizonColor", view.HorizonColor);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.DrawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawShadows(const RenderList& list, RenderStats& stats) {
+    if (list.Shadows.empty()) return;
+    SetFaceCulling(true, false);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    // colour *= 1 - strength; the framebuffer's alpha stays as it is.
+    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    _shadow.Use();
+    _shadow.Set("uViewProj", list.View.ViewProjection);
+    int modelLoc = _shadow.Location("uModel");
+    int strengthLoc = _shadow.Location("uStrength");
+    const GlMesh& plane = *_meshes[static_cast<int>(PrimitiveType::Plane)];
+    plane.Bind();
+    for (const ShadowBlob& blob : list.Shadows) {
+        Matrix4x4 model =
+            glm::scale(glm::translate(Matrix4x4(1.f), blob.Center), Vector3{blob.Radius * 2.f, 1.f, blob.Radius * 2.f});
+        GlProgram::Set(modelLoc, model);
+        GlProgram::Set(strengthLoc, blob.Strength);
+        plane.Draw();
+        ++stats.DrawCalls;
+        ++stats.Shadows;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawOutlines(const RenderList& list, int width, int height, RenderStats& stats) {
+    std::vector<const DrawItem*> outlined;
+    for (const auto* items : {&list.Opaque, &list.Transparent})
+        for (const DrawItem& item : *items)
+            if (item.Outlined) outlined.push_back(&item);
+    if (outlined.empty()) return;
+
+    _outline.Use();
+    _outline.Set("uViewProj", list.View.ViewProjection);
+    _outline.Set("uViewport", Vector2{static_cast<float>(width), static_cast<float>(height)});
+    int modelLoc = _outline.Location("uModel");
+    int widthLoc = _outline.Location("uWidth");
+    int colorLoc = _outline.Location("uColor");
+    auto depthFor = [](const DrawItem& item) {
+        if (item.OutlineSeeThrough)
+            glDisable(GL_DEPTH_TEST);
+        else
+            glEnable(GL_DEPTH_TEST);
+    };
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    // Mark each object's own pixels, so only the rim around it is coloured.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    GlProgram::Set(widthLoc, 0.f);
+    for (const DrawItem* item : outlined) {
+        const GlMesh& mesh = *_meshes[static_cast<int>(item->Primitive)];
+        depthFor(*item);
+        SetFaceCulling(mesh.TwoSided(), item->Mirrored);
+        mesh.Bind();
+        GlProgram::Set(modelLoc, item->Model);
+        mesh.Draw();
+        ++stats.DrawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0x00);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    SetFaceCulling(true, false);
+    for (const DrawItem* item : outlined) {
+        const GlMesh& mesh = *_meshes[static_cast<int>(item->Primitive)];
+        depthFor(*item);
+        mesh.Bind();
+        GlProgram::Set(modelLoc, item->Model);
+        GlProgram::Set(widthLoc, item->OutlineWidth);
+        GlProgram::Set(colorLoc, item->OutlineColor);
+        mesh.Draw();
+        ++stats.DrawCalls;
+        ++stats.Outlined;
+    }
+    glStencilMask(0xFF);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

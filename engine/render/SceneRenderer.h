@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/render/GlMesh.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/PrimitiveType.h"
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+struct RenderStats {
+    int DrawCalls = 0;  // an instanced draw of many objects counts once
+    int Objects = 0;    // mesh renderers drawn
+    int Culled = 0;
+    int Shadows = 0;
+    int Outlined = 0;
+};
+
+// Draws the scene through the current camera into the current framebuffer:
+// opaque meshes, sky, blob shadows, outlines, then transparent meshes back to front.
+// Needs a current GL 3.3 core (or ES 3.0) context from Init to Shutdown.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders and uploads the meshes; false with the reason in `error`.
+    bool Init(ShaderApi api, std::string& error);
+    void Shutdown();
+    bool IsReady() const { return _ready; }
+
+    void SetGroundProbe(GroundProbe probe) { _probe = std::move(probe); }
+    // Builds the frame from the components and draws it at `width` x `height` pixels.
+    RenderStats Render(int width, int height);
+    RenderStats Draw(const RenderList& list, int width, int height);
+    const RenderList& LastList() const { return _list; }
+    // Waits until the GPU has drawn everything queued (honest frame timings under llvmpipe).
+    static void FinishGpu();
+    // "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe ...": for the log.
+    static std::string DescribeContext();
+
+private:
+    void UploadInstances(const RenderList& list);
+    void DrawMeshes(const std::vector<DrawItem>& items, size_t firstInstance, bool transparent, RenderStats& stats);
+    void DrawSky(const ViewSettings& view, RenderStats& stats);
+    void DrawShadows(const RenderList& list, RenderStats& stats);
+    void DrawOutlines(const RenderList& list, int width, int height, RenderStats& stats);
+    void SetFaceCulling(bool twoSided, bool mirrored);
+
+    bool _ready = false;
+    GlProgram _lit, _outline, _shadow, _sky;
+    std::array<std::unique_ptr<GlMesh>, PrimitiveTypeCount> _meshes;
+    static constexpr int InitialInstances = 64;
+    unsigned _emptyVao = 0;
+    unsigned _instanceBuffer = 0;
+    std::vector<float> _instances;
+    int _cullState = -1;  // what SetFaceCulling last set (-1: unknown)
+    RenderList _list;
+    GroundProbe _probe;
+    int _outAlphaLoc = -1;
+};
+
+}  // namespace engine

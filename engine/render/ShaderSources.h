@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Which GL dialect a shader is built for. The bodies are written in the common subset of
+// GLSL 3.30 and GLSL ES 3.00; only the prelude differs.
+enum class ShaderApi { Gl33, Es30 };
+
+struct ShaderProgramSource {
+    std::string Name;
+    std::string Vertex;    // body, without #version
+    std::string Fragment;  // body, without #version
+};
+
+class ShaderSources {
+public:
+    static std::string Prelude(ShaderApi api);
+    static std::string Build(ShaderApi api, const std::string& body) { return Prelude(api) + body; }
+
+    static const ShaderProgramSource& Lit();      // Lambert + ambient + fog
+    static const ShaderProgramSource& Outline();  // mesh grown along its outline directions
+    static const ShaderProgramSource& Shadow();   // soft disc, strength in alpha
+    static const ShaderProgramSource& Sky();      // horizon-to-zenith gradient behind everything
+    static std::vector<const ShaderProgramSource*> All();
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/window/WindowLoop.h"
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputBridge.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/PhysicsGroundProbe.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Screen.h"
+#include "engine/window/FramePacer.h"
+#include "engine/window/GameWindow.h"
+
+namespace engine {
+namespace {
+
+constexpr double ScreenshotFrameTime = 1.0 / 60.0;
+
+WindowRunStats lastRun;
+
+// What the window itself does with an event, after Input and ImGui have seen it.
+struct WindowEvents {
+    GameWindow& Window;
+    DebugOverlay& Overlay;
+    bool Minimised = false;
+    bool Paused = false;
+
+    void SetPaused(bool paused) {
+        if (paused == Paused) return;
+        Paused = paused;
+        Application::NotifyPause(paused);
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Application::Quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) Window.ToggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F3) Overlay.Toggle();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Application::Quit();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Application::NotifyFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Application::NotifyFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Minimised = true;
+                        SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Minimised = false;
+                        SetPaused(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+const WindowRunStats& WindowLoop::LastRun() { return lastRun; }
+
+int WindowLoop::Run(const WindowOptions& options) {
+    lastRun = {};
+    GameWindow window;
+    std::string error;
+    if (!window.Open(options, ShaderApi::Gl33, error)) {
+        Log::Error("Window: ", error);
+        return 1;
+    }
+    Log::Info("Window: ", SceneRenderer::DescribeContext());
+    SceneRenderer renderer;
+    if (!renderer.Init(ShaderApi::Gl33, error)) {
+        Log::Error("Renderer: ", error);
+        return 1;
+    }
+    renderer.SetGroundProbe(PhysicsGroundProbe());
+    ImGuiLayer ui;
+    if (!ui.Init(window.Handle(), window.GlContext(), Resources::AssetsRoot(), error))
+        Log::Warning("Widgets: ", error, "; the window shows the scene only");
+    DebugOverlay overlay;
+    overlay.SetVisible(options.DebugOverlay);
+    bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (controllers)
+        SdlInputBridge::OpenControllers();
+    else
+        Log::Warning("Input: no game controller support: ", SDL_GetError());
+
+    const bool screenshot = !options.ScreenshotPath.empty();
+    const int lastFrame = options.Frames > 0 ? options.Frames : (screenshot ? 1 : -1);
+    const bool unpaced = options.Unpaced || screenshot || options.MeasureFrameRate;
+    const double fixedDelta = options.FixedDeltaTime > 0 ? options.FixedDeltaTime
+                              : screenshot               ? ScreenshotFrameTime
+                                                         : 0.0;
+    WindowEvents events{window, overlay};
+    FramePacer pacer;
+    double start = FramePacer::Now();
+    double previous = start - FramePacer::PeriodFor(Application::TargetFrameRate());
+    pacer.Reset(start);
+    int exitCode = 0;
+    RenderStats stats;
+
+    while (!Application::IsQuitRequested()) {
+        double frameStart = FramePacer::Now();
+        double realDelta = frameStart - previous;
+        previous = frameStart;
+
+        Input::BeginFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ui.ProcessEvent(e);
+            SdlInputBridge::HandleEvent(e);
+            events.Handle(e);
+        }
+        SdlInputBridge::SyncTextInput();
+        int width = 0, height = 0;
+        window.DrawableSize(width, height);
+        Screen::SetSize(width, height);
+
+        PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : realDelta);
+
+        bool draw = !events.Minimised && width > 0 && height > 0;
+        if (draw) {
+            stats = renderer.Render(width, height);
+            ui.NewFrame();
+            ui.DrawWidgets(width, height);
+            overlay.Draw(stats, World::Get().ObjectCount(), width, height);
+            ui.Render();
+        }
+        ++lastRun.Frames;
+        bool last = lastFrame > 0 && lastRun.Frames >= lastFrame;
+        if (last && screenshot) {
+            CapturedFrame image = FrameCapture::ReadFramebuffer(width, height);
+            if (FrameCapture::WritePng(options.ScreenshotPath, image, error)) {
+                lastRun.ScreenshotWritten = true;
+                Log::Info("Window: screenshot \"", options.ScreenshotPath, "\" (", width, "x", height, ") after ",
+                          lastRun.Frames, " frames");
+            } else {
+                Log::Error("Window: screenshot failed: ", error);
+                exitCode = 1;
+            }
+        }
+        if (options.MeasureFrameRate) SceneRenderer::FinishGpu();
+        window.Swap();
+        double frameEnd = FramePacer::Now();
+        overlay.AddFrame(frameEnd - frameStart);
+        if (last) break;
+        if (!unpaced)
+            FramePacer::Sleep(pacer.WaitAfterFrame(frameEnd, FramePacer::PeriodFor(Application::TargetFrameRate())));
+    }
+    lastRun.Seconds = FramePacer::Now() - start;
+    lastRun.LastFrame = stats;
+    if (options.MeasureFrameRate && lastRun.Seconds > 0)
+        Log::Info("Window: ", lastRun.Frames, " frames in ", lastRun.Seconds, " s: ", lastRun.Frames / lastRun.Seconds,
+                  " frames per second (waiting for the GPU every frame)");
+
+    if (controllers) {
+        SdlInputBridge::CloseControllers();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    ui.Shutdown();
+    renderer.Shutdown();
+    window.Close();
+    return exitCode;
+}
+
+}  // namespace engine

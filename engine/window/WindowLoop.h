@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/render/SceneRenderer.h"
+#include "engine/window/WindowOptions.h"
+
+namespace engine {
+
+struct WindowRunStats {
+    int Frames = 0;
+    double Seconds = 0;  // wall time of the frames, first to last
+    RenderStats LastFrame;
+    bool ScreenshotWritten = false;
+};
+
+// Runs the game in a window: each frame pumps the window's events into Input and the
+// application events, steps the player loop by the real frame time, draws the scene and the
+// widgets, swaps, and waits for the target frame rate (Application::TargetFrameRate, 60 when
+// unset). Nothing here runs headless: only this opens SDL video or touches GL.
+class WindowLoop {
+public:
+    // 0 on a normal end; 1 when the window or GL could not be started or the screenshot could
+    // not be written (the reason is logged).
+    static int Run(const WindowOptions& options);
+    static const WindowRunStats& LastRun();
+};
+
+}  // namespace engine

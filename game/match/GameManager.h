@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "framework/SingletonGame.h"
+#include "game/GameEnum.h"
+#include "game/LevelConfig.h"
+
+class BotAdult;
+class BotBaby;
+class ItemBase;
+class P_Controller;
+
+// Match-scene manager: picks the level row, creates the level template and holds the character, item and bot templates.
+class GameManager : public SingletonGame<GameManager> {
+public:
+    bool IsTest = false;  // start-up wipes the preferences and loads no level template
+    std::vector<engine::Ref<P_Controller>> CharacterList;  // one player-character template per CharacterType
+    std::vector<engine::Ref<ItemBase>> ItemList;
+    std::vector<engine::Ref<BotBaby>> BabyList;
+    std::vector<engine::Ref<BotBaby>> ThiefList;  // hiding bots used as thieves on police levels
+    std::vector<engine::Ref<BotAdult>> AdultList;
+    GameEnum::CharacterType ChooseRoleType = GameEnum::CharacterType::None;  // role bought in the role popup
+    std::optional<LevelConfig> ChooseRoleLevelConfig;  // role-table row; empty unless a role was bought
+
+    // pending: analytics. The start of a play is reported through this until GameAnalytic exists.
+    static inline std::function<void()> AnalyticPlay;
+
+    const LevelConfig& GetLevelConfig() const { return _levelConfig; }
+    // The level object created at start-up (empty in test mode or when the row's map has no template).
+    engine::GameObject* Level() const { return _level.Get(); }
+    static std::string LevelTemplatePath(int mapId) { return "Mission_" + std::to_string(mapId); }
+    void Awake() override;
+
+private:
+    void TestStartUp();
+    void ChooseLevel();
+    void CreateLevelTemplate();
+
+    LevelConfig _levelConfig;
+    engine::Ref<engine::GameObject> _level;
+};

@@ -1,0 +1,463 @@
+#include "game/match/Mission.h"
+
+#include <algorithm>
+
+#include "data/GameSave.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/SoundUtils.h"
+#include "framework/VexExecute.h"
+#include "game/GameContext.h"
+#include "game/LevelModels.h"
+#include "game/Tags.h"
+#include "game/bots/BotAdult.h"
+#include "game/bots/BotBaby.h"
+#include "game/match/GameManager.h"
+#include "game/player/P_Controller.h"
+#include "game/player/P_Navigate.h"
+#include "game/world/Closet.h"
+#include "game/world/ItemBase.h"
+#include "ui/choose/WheelChooseCharacter.h"
+#include "ui/hud/UI_Hud.h"
+#include "ui/hud/UI_Name.h"
+#include "ui/hud/UI_PanelCollectItem.h"
+#include "ui/hud/UI_PanelFindBaby.h"
+#include "ui/hud/UI_PanelHideBaby.h"
+#include "ui/hud/UI_PlayerCount.h"
+#include "ui/ingame/UI_ButtonBooster.h"
+#include "ui/ingame/UI_ButtonCameraView.h"
+#include "ui/ingame/UI_ButtonCardBoard.h"
+
+REGISTER_COMPONENT(Mission, [](auto& f) {
+    f.Field("ArrowTutorialPref", &Mission::ArrowTutorialPref);
+    f.Field("WinCamera", &Mission::WinCamera);
+    f.Field("PointChooseList", &Mission::PointChooseList);
+    f.Field("PointSpawnBabyList", &Mission::PointSpawnBabyList);
+    f.Field("PointSpawnAdultList", &Mission::PointSpawnAdultList);
+    f.Field("PointSpawnItemList", &Mission::PointSpawnItemList);
+    f.Field("PointHideList", &Mission::PointHideList);
+    f.Field("TutObjectList", &Mission::TutObjectList);
+});
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+constexpr int BotNameCount = 12;
+constexpr int NearHideCount = 5;
+constexpr int TutorialArrowPlayId = 0;
+constexpr int BlindSeekerPlayId = 1;
+constexpr int PointTutorialPlayId = 3;
+constexpr float BabyRatioFindPointHide = 101.f;
+constexpr int32_t BabyRowRatioFindBot = 60;
+constexpr float WinDelay = 1.f;
+constexpr float WinShowSeconds = 3.f;
+constexpr float WinFollowInterval = 0.016f;
+
+template <typename T>
+void Shuffle(std::vector<T>& list) {
+    std::shuffle(list.begin(), list.end(), engine::Random::Generator());
+}
+
+template <typename T>
+T* PickRandom(const std::vector<T*>& list) {
+    if (list.empty()) return nullptr;
+    return list[engine::Random::Range(0, static_cast<int>(list.size()))];
+}
+
+template <typename T>
+std::vector<T*> Alive(const std::vector<engine::Ref<T>>& list) {
+    std::vector<T*> out;
+    for (auto& r : list)
+        if (T* t = r.Get()) out.push_back(t);
+    return out;
+}
+
+std::vector<Transform*> TaggedPoints(const std::string& tag) {
+    std::vector<Transform*> out;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) out.push_back(go->transform());
+    return out;
+}
+
+P_Controller* Player() { return P_Controller::HasInstance() ? P_Controller::Instance() : nullptr; }
+}  // namespace
+
+void Mission::Start() {
+    Init();
+    SetUpChooseCharacter();
+    ConfigCloset();
+}
+
+void Mission::Init() {
+    if (auto row = LevelModels::GetLevelByPlayId(GameContext::PlayId)) {
+        _levelConfig = *row;
+    } else {
+        engine::Log::Error("Mission: level ", GameContext::PlayId, " is not a row of the campaign");
+    }
+    UI_Hud::Instance()->ShowUi(false);
+    SoundUtils::MusicMap(_levelConfig.Id);
+}
+
+void Mission::SetUpChooseCharacter() {
+    Transform* point = nullptr;
+    if (_levelConfig.IsTutorial) {
+        const std::string tag = Tags::WithPlayId(Tags::PointChoosePrefix, _levelConfig.PlayId);
+        if (GameObject* go = GameObject::FindWithTag(tag)) point = go->transform();
+        if (!point) engine::Log::Error("Mission: no object tagged \"", tag, "\" for the character wheel");
+    } else {
+        point = PickRandom(Alive(PointChooseList));
+    }
+    if (point) WheelChooseCharacter::Instance()->SetPosition(point);
+}
+
+void Mission::ConfigCloset() {
+    _closetList.clear();
+    for (Closet* closet : engine::FindObjectsOfType<Closet>()) _closetList.emplace_back(closet);
+}
+
+void Mission::StartGame() {
+    if (GameManager::HasInstance()) {
+        if (const auto& role = GameManager::Instance()->ChooseRoleLevelConfig) _levelConfig = *role;
+    }
+
+    UI_PlayerCount::Instance()->Init();
+    UI_ButtonCameraView::Instance()->Init();
+    UI_ButtonBooster::Instance()->Init();
+    UI_Hud::Instance()->ShowUi(true);
+
+    SpawnItems();
+    SpawnBaby();
+    SpawnAdult();
+
+    P_Controller* player = Player();
+    P_Navigate* arrow = player ? player->CharacterNavigateItem.Get() : nullptr;
+    switch (_levelConfig.LevelType) {
+        case GameEnum::LevelType::BabyHide:
+            UI_PanelHideBaby::Instance()->Show();
+            if (arrow) arrow->Hide();
+            break;
+        case GameEnum::LevelType::FindBaby:
+            UI_PanelFindBaby::Instance()->Show();
+            if (arrow) arrow->Hide();
+            break;
+        case GameEnum::LevelType::Collect:
+            UI_PanelCollectItem::Instance()->Show();
+            if (arrow) arrow->StartFind();
+            break;
+    }
+
+    engine::Ref<Mission> self(this);
+    UI_PlayerCount::Instance()->EndCallback.AddListener([self] {
+        if (self) self->OnPlayerCountEnd();
+    });
+    UI_PanelHideBaby::Instance()->WinCallback.AddListener([self] {
+        if (self) self->OnHideBabyWin();
+    });
+    UI_PanelCollectItem::Instance()->WinCallback.AddListener([self] {
+        if (self) self->OnCollectItemWin();
+    });
+
+    if (_levelConfig.IsTutorial) {
+        const int playId = _levelConfig.PlayId;
+        if (playId >= 0 && playId < static_cast<int>(TutObjectList.size()) && TutObjectList[playId])
+            TutObjectList[playId]->SetActive(true);
+        if (player && playId == 1) player->SetBeginRotation(180.f);
+        if (player && playId == 0) player->SetBeginRotation(-90.f);
+    }
+
+    // Only a child can disguise itself.
+    if (_levelConfig.CharacterType != GameEnum::CharacterType::Baby) UI_ButtonCardBoard::Instance()->Hide();
+}
+
+void Mission::SetPositionBabyHideSpawn() {
+    if (_levelConfig.IsTutorial || _levelConfig.CharacterType != GameEnum::CharacterType::Baby) return;
+    std::vector<Transform*> points = Alive(PointSpawnBabyList);
+    Shuffle(points);
+    P_Controller* player = Player();
+    if (points.empty() || !player) return;
+    player->SetPosition(points.front());
+}
+
+std::vector<Transform*> Mission::SpawnPoints(const std::vector<engine::Ref<Transform>>& list,
+                                             const char* tutorialPrefix) const {
+    // Tutorial points keep the scene order so the scripted first levels look the same every time.
+    if (_levelConfig.IsTutorial) return TaggedPoints(Tags::WithPlayId(tutorialPrefix, _levelConfig.PlayId));
+    std::vector<Transform*> points = Alive(list);
+    Shuffle(points);
+    return points;
+}
+
+void Mission::SpawnItems() {
+    if (_levelConfig.LevelType != GameEnum::LevelType::Collect) return;
+    std::vector<Transform*> points =
+        _levelConfig.PlayId == PointTutorialPlayId ? TaggedPoints(Tags::PointTutorial) : Alive(PointSpawnItemList);
+    Shuffle(points);
+
+    std::vector<ItemBase*> prefabs;
+    if (GameManager::HasInstance()) {
+        for (ItemBase* item : Alive(GameManager::Instance()->ItemList)) {
+            if (static_cast<int>(prefabs.size()) >= _levelConfig.MaxItem) break;
+            if (item->Type == _levelConfig.CollectItemType) prefabs.push_back(item);
+        }
+    }
+    if (static_cast<int>(prefabs.size()) < _levelConfig.MaxItem)
+        engine::Log::Error("Mission: level ", _levelConfig.PlayId, " needs ", _levelConfig.MaxItem,
+                           " item templates of kind ", static_cast<int>(_levelConfig.CollectItemType), ", found ",
+                           prefabs.size());
+
+    for (ItemBase* prefab : prefabs) {
+        if (_indexSpawnItem >= static_cast<int>(points.size())) {
+            engine::Log::Error("Mission: level ", _levelConfig.PlayId, " ran out of item points after ",
+                               _indexSpawnItem);
+            break;
+        }
+        Transform* point = points[_indexSpawnItem++];
+        GameObject* copy = engine::Instantiate(prefab->gameObject(), point->Position(), engine::Quat::Identity);
+        ItemBase* item = copy ? copy->GetComponent<ItemBase>() : nullptr;
+        if (!item) continue;
+        item->ItemCatchCallback.AddListener([] { UI_PanelCollectItem::Instance()->UpdateTotalItem(1); });
+        _itemList.emplace_back(item);
+    }
+}
+
+BotBaby* Mission::SpawnBabyAt(BotBaby* prefab, const std::vector<Transform*>& points) {
+    if (!prefab) return nullptr;
+    if (_indexSpawnBaby >= static_cast<int>(points.size())) {
+        engine::Log::Error("Mission: level ", _levelConfig.PlayId, " ran out of hiding-bot points after ",
+                           _indexSpawnBaby);
+        return nullptr;
+    }
+    Transform* point = points[_indexSpawnBaby];
+    GameObject* copy = engine::Instantiate(prefab->gameObject(), point->Position(), engine::Quat::Identity);
+    BotBaby* bot = copy ? copy->GetComponent<BotBaby>() : nullptr;
+    if (!bot) return nullptr;
+    _botBabyList.emplace_back(bot);
+    _botAndPlayerList.emplace_back(bot->transform());
+    bot->SetName(_indexSpawnBaby < static_cast<int>(_nameBots.size()) ? _nameBots[_indexSpawnBaby] : std::string());
+    bot->DeathCallback.AddListener([] { UI_PlayerCount::Instance()->UpdatePlayerCount(1); });
+    ++_indexSpawnBaby;
+    return bot;
+}
+
+void Mission::SpawnBaby() {
+    _nameBots = VexExecute::Instance()->GetRivalNames(BotNameCount);
+    GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+
+    if (_levelConfig.CharacterType == GameEnum::CharacterType::Police) {
+        std::vector<Transform*> points = Alive(PointSpawnBabyList);
+        Shuffle(points);
+        std::vector<BotBaby*> prefabs = manager ? Alive(manager->ThiefList) : std::vector<BotBaby*>{};
+        for (int i = 0; i < _levelConfig.NumberBaby; ++i)
+            if (!SpawnBabyAt(PickRandom(prefabs), points)) break;
+    } else {
+        std::vector<Transform*> points = SpawnPoints(PointSpawnBabyList, Tags::PointBabyPrefix);
+        std::vector<BotBaby*> prefabs = manager ? Alive(manager->BabyList) : std::vector<BotBaby*>{};
+        const bool withArrow = _levelConfig.IsTutorial && _levelConfig.LevelType == GameEnum::LevelType::FindBaby &&
+                               _levelConfig.PlayId == TutorialArrowPlayId;
+        for (int i = 0; i < _levelConfig.NumberBaby; ++i) {
+            BotBaby* bot = SpawnBabyAt(PickRandom(prefabs), points);
+            if (!bot) break;
+            if (!withArrow) continue;
+            if (GameObject* arrowPref = ArrowTutorialPref.Get()) {
+                GameObject* arrow = engine::Instantiate(arrowPref, bot->transform()->Position(),
+                                                        engine::Quat::Identity, bot->transform());
+                bot->SetArrowTutorial(arrow);
+            }
+            bot->SetHideGameOn();
+        }
+    }
+
+    // A playing child is hunted too, except in the second tutorial where the seekers are blind.
+    if (_levelConfig.CharacterType == GameEnum::CharacterType::Baby && _levelConfig.PlayId != BlindSeekerPlayId) {
+        if (P_Controller* player = Player()) _botAndPlayerList.emplace_back(player->transform());
+    }
+}
+
+BotAdult* Mission::SpawnAdultAt(BotAdult* prefab, const std::vector<Transform*>& points) {
+    if (!prefab) return nullptr;
+    if (_indexSpawnAdult >= static_cast<int>(points.size())) {
+        engine::Log::Error("Mission: level ", _levelConfig.PlayId, " ran out of seeker points after ",
+                           _indexSpawnAdult);
+        return nullptr;
+    }
+    Transform* point = points[_indexSpawnAdult++];
+    GameObject* copy = engine::Instantiate(prefab->gameObject(), point->Position(), engine::Quat::Identity);
+    BotAdult* bot = copy ? copy->GetComponent<BotAdult>() : nullptr;
+    if (bot) _botAdultList.emplace_back(bot);
+    return bot;
+}
+
+void Mission::SpawnAdult() {
+    std::vector<Transform*> points = SpawnPoints(PointSpawnAdultList, Tags::PointAdultPrefix);
+    std::vector<BotAdult*> prefabs;
+    if (GameManager::HasInstance()) prefabs = Alive(GameManager::Instance()->AdultList);
+
+    const auto type = _levelConfig.CharacterType;
+    if (type == GameEnum::CharacterType::Police || type == GameEnum::CharacterType::Thief) {
+        // Police hunt thieves and thieves hunt with their own kind.
+        auto it = std::find_if(prefabs.begin(), prefabs.end(), [type](BotAdult* a) { return a->CharacterType == type; });
+        BotAdult* prefab = it != prefabs.end() ? *it : nullptr;
+        if (!prefab && _levelConfig.NumberAdult > 0)
+            engine::Log::Error("Mission: no seeker template of kind ", static_cast<int>(type), " in AdultList");
+        for (int i = 0; i < _levelConfig.NumberAdult; ++i)
+            if (!SpawnAdultAt(prefab, points)) break;
+    } else {
+        for (int i = 0; i < _levelConfig.NumberAdult; ++i) {
+            BotAdult* bot = SpawnAdultAt(PickRandom(prefabs), points);
+            if (!bot) break;
+            if (_levelConfig.PlayId == BlindSeekerPlayId) bot->SetDistanceSight(0.f);
+        }
+    }
+
+    if (type == GameEnum::CharacterType::Baby)
+        for (BotAdult* bot : Alive(_botAdultList)) bot->RatioFindBot = BabyRowRatioFindBot;
+}
+
+void Mission::AddTime(int time) {
+    switch (_levelConfig.LevelType) {
+        case GameEnum::LevelType::Collect: UI_PanelCollectItem::Instance()->AddTime(time); break;
+        case GameEnum::LevelType::FindBaby: UI_PanelFindBaby::Instance()->AddTime(time); break;
+        case GameEnum::LevelType::BabyHide: UI_PanelHideBaby::Instance()->AddTime(time); break;
+    }
+}
+
+void Mission::PauseTime(bool status) {
+    switch (_levelConfig.LevelType) {
+        case GameEnum::LevelType::Collect: UI_PanelCollectItem::Instance()->Pause(status); break;
+        case GameEnum::LevelType::FindBaby: UI_PanelFindBaby::Instance()->Pause(status); break;
+        case GameEnum::LevelType::BabyHide: UI_PanelHideBaby::Instance()->Pause(status); break;
+    }
+}
+
+void Mission::StopAllBot(bool status) {
+    for (BotBaby* bot : Alive(_botBabyList)) {
+        if (status) {
+            bot->SetIsStop(true);
+        } else if (!bot->IsDeath()) {
+            // A caught hider is on its way out; waking it would send a dead bot walking.
+            bot->SetIsStop(false);
+            bot->ResetMove();
+        }
+    }
+    for (BotAdult* bot : Alive(_botAdultList)) bot->Stop(status);
+}
+
+void Mission::StopAllMonster(bool /*status*/) {}
+
+void Mission::ShowCameraWin() {
+    // The panels may report the end more than once; one win sequence (and one popup) per match.
+    if (_isWin) return;
+    _isWin = true;
+    StartCoroutine("WinRoutine", WinRoutine());
+}
+
+void Mission::PassLevel() { LevelModels::PassLevel(_levelConfig.PlayId); }
+
+ItemBase* Mission::FindItemRandom() {
+    std::vector<ItemBase*> open;
+    for (ItemBase* item : Alive(_itemList))
+        if (!item->IsComplete()) open.push_back(item);
+    return PickRandom(open);
+}
+
+ItemBase* Mission::FindItemRandomByDistance() {
+    P_Controller* player = Player();
+    if (!player) return nullptr;
+    const engine::Vector3 from = player->transform()->Position();
+    ItemBase* best = nullptr;
+    float bestDistance = 0.f;
+    for (ItemBase* item : Alive(_itemList)) {
+        if (item->IsComplete()) continue;
+        float d = engine::Vec::Distance(from, item->transform()->Position());
+        if (!best || d < bestDistance) {
+            best = item;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Closet* Mission::FindClosetRandom() { return PickRandom(Alive(_closetList)); }
+
+Transform* Mission::GetHidePositionRandom() { return PickRandom(Alive(PointHideList)); }
+
+Transform* Mission::GetHidePositionNear(Transform* me) {
+    if (_levelConfig.IsTutorial)
+        return PickRandom(TaggedPoints(Tags::WithPlayId(Tags::PointHidePrefix, _levelConfig.PlayId)));
+    std::vector<Transform*> points = Alive(PointHideList);
+    if (!me) return PickRandom(points);
+    const engine::Vector3 from = me->Position();
+    std::stable_sort(points.begin(), points.end(), [&from](Transform* a, Transform* b) {
+        return engine::Vec::Distance(from, a->Position()) < engine::Vec::Distance(from, b->Position());
+    });
+    if (points.size() > static_cast<size_t>(NearHideCount)) points.resize(NearHideCount);
+    return PickRandom(points);
+}
+
+Transform* Mission::GetBotPositionRandom() { return PickRandom(Alive(_botAndPlayerList)); }
+
+void Mission::OnPlayerCountEnd() {
+    if (_levelConfig.LevelType != GameEnum::LevelType::FindBaby) return;
+    PauseTime(true);
+    ShowCameraWin();
+}
+
+void Mission::OnHideBabyWin() {
+    if (_levelConfig.LevelType != GameEnum::LevelType::BabyHide) return;
+    PauseTime(true);
+    StopAllBot(true);
+    ShowCameraWin();
+}
+
+void Mission::OnCollectItemWin() {
+    if (_levelConfig.LevelType != GameEnum::LevelType::Collect) return;
+    PauseTime(true);
+    StopAllBot(true);
+    ShowCameraWin();
+}
+
+engine::Routine Mission::WinRoutine() {
+    co_await engine::WaitForSeconds{WinDelay};
+
+    SoundUtils::ChooseCharacter(_levelConfig.CharacterType);
+    P_Controller* player = Player();
+    Transform* anchor = player ? player->CameraWin.Get() : nullptr;
+    if (GameObject* cam = WinCamera.Get()) {
+        cam->SetActive(true);
+        if (anchor) {
+            cam->transform()->SetPosition(anchor->Position());
+            cam->transform()->SetRotation(anchor->Rotation());
+        }
+    }
+    if (player) {
+        player->VictoryDance();
+        if (UI_Name* label = player->Name.Get()) label->gameObject()->SetActive(false);
+    }
+    StartCoroutine("WinFollowRoutine", WinFollowRoutine());
+
+    co_await engine::WaitForSeconds{WinShowSeconds};
+
+    if (GameObject* cam = WinCamera.Get()) cam->SetActive(false);
+    UI_Hud::Instance()->ShowUi(false);
+    const bool rated = GameSave::IsRate();
+    auto& popup = rated ? ShowWinPopup : ShowRatePopup;
+    if (popup) {
+        popup(GameEnum::EndGameType::Win);  // pending: end-of-match popups
+    } else {
+        engine::Log::Info("Mission: won; the ", rated ? "win" : "rating", " popup is not available yet");
+    }
+}
+
+engine::Routine Mission::WinFollowRoutine() {
+    while (true) {
+        P_Controller* player = Player();
+        Transform* anchor = player ? player->CameraWin.Get() : nullptr;
+        if (GameObject* cam = WinCamera.Get(); cam && anchor) {
+            cam->transform()->SetPosition(anchor->Position());
+            cam->transform()->SetRotation(anchor->Rotation());
+        }
+        co_await engine::WaitForSeconds{WinFollowInterval};
+    }
+}

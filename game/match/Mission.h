@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "framework/SingletonGame.h"
+#include "game/GameEnum.h"
+#include "game/LevelConfig.h"
+
+class BotAdult;
+class BotBaby;
+class Closet;
+class ItemBase;
+
+// The match on a level template: places the wheel, spawns items and bots, wires the win rules, time control and world queries.
+class Mission : public SingletonGame<Mission> {
+public:
+    engine::Ref<engine::GameObject> ArrowTutorialPref;  // arrow hung over each hiding bot of the first tutorial level
+    engine::Ref<engine::GameObject> WinCamera;
+    std::vector<engine::Ref<engine::Transform>> PointChooseList;  // candidate places for the character wheel
+    std::vector<engine::Ref<engine::Transform>> PointSpawnBabyList;  // hiding bots, and the player when it plays a child
+    std::vector<engine::Ref<engine::Transform>> PointSpawnAdultList;
+    std::vector<engine::Ref<engine::Transform>> PointSpawnItemList;
+    std::vector<engine::Ref<engine::Transform>> PointHideList;
+    std::vector<engine::Ref<engine::GameObject>> TutObjectList;  // entry i belongs to the tutorial level with play id i
+
+    // pending: end-of-match popups. The win sequence ends in one of these (the rating prompt when the
+    // player has not rated yet); until PopupWin and PopupRate exist the call is only logged.
+    static inline std::function<void(GameEnum::EndGameType)> ShowWinPopup;
+    static inline std::function<void(GameEnum::EndGameType)> ShowRatePopup;
+
+    const LevelConfig& GetLevelConfig() const { return _levelConfig; }
+    const std::vector<engine::Ref<ItemBase>>& GetItemList() const { return _itemList; }
+    const std::vector<engine::Ref<BotAdult>>& GetBotAdultList() const { return _botAdultList; }
+    const std::vector<engine::Ref<engine::Transform>>& GetBotAndPlayerList() const { return _botAndPlayerList; }
+    bool IsWin() const { return _isWin; }
+    const std::vector<engine::Ref<BotBaby>>& GetBotBabyList() const { return _botBabyList; }
+    void Start() override;
+    void Init();
+    void SetUpChooseCharacter();
+    void ConfigCloset();
+    void StartGame();
+    void SetPositionBabyHideSpawn();
+    void SpawnItems();
+    void SpawnBaby();
+    void SpawnAdult();
+    void AddTime(int time);
+    void PauseTime(bool status);
+    void StopAllBot(bool status);
+    void StopAllMonster(bool status);
+    void ShowCameraWin();
+    void PassLevel();
+    ItemBase* FindItemRandom();
+    ItemBase* FindItemRandomByDistance();
+    Closet* FindClosetRandom();
+    engine::Transform* GetHidePositionRandom();
+    engine::Transform* GetHidePositionNear(engine::Transform* me);
+    engine::Transform* GetBotPositionRandom();
+
+private:
+    void OnPlayerCountEnd();
+    void OnHideBabyWin();
+    void OnCollectItemWin();
+    engine::Routine WinRoutine();
+    engine::Routine WinFollowRoutine();
+    std::vector<engine::Transform*> SpawnPoints(const std::vector<engine::Ref<engine::Transform>>& list,
+                                                const char* tutorialPrefix) const;
+    BotBaby* SpawnBabyAt(BotBaby* prefab, const std::vector<engine::Transform*>& points);
+    BotAdult* SpawnAdultAt(BotAdult* prefab, const std::vector<engine::Transform*>& points);
+
+    int _indexSpawnItem = 0;
+    int _indexSpawnBaby = 0;
+    int _indexSpawnAdult = 0;
+    std::vector<engine::Ref<ItemBase>> _itemList;
+    std::vector<engine::Ref<Closet>> _closetList;
+    std::vector<engine::Ref<BotBaby>> _botBabyList;
+    std::vector<engine::Ref<BotAdult>> _botAdultList;
+    std::vector<engine::Ref<engine::Transform>> _botAndPlayerList;  // targets for seeking bots
+    std::vector<std::string> _nameBots;
+    LevelConfig _levelConfig;
+    bool _isWin = false;  // the win sequence runs once per match
+};

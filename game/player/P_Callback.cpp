@@ -1,0 +1,38 @@
+#include "game/player/P_Callback.h"
+
+#include "ui/ingame/UI_ButtonCardBoard.h"
+#include "ui/hud/UI_PlayerCount.h"
+#include "ui/hud/UI_Hud.h"
+#include "game/world/SafeZoneManager.h"
+#include "game/match/Mission.h"
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(P_Callback);
+
+void P_Callback::Start() {
+    PlayerDeathCallback.AddListener([this] { OnPlayerDeath(); });
+    PlayerRebornCallback.AddListener([this] { OnPlayerReborn(); });
+}
+
+void P_Callback::OnPlayerDeath() {
+    SafeZoneManager::Instance()->Hide();
+    UI_ButtonCardBoard::Instance()->ResetCardBoard();
+    UI_Hud::Instance()->ShowUi(false);
+    UI_PlayerCount::Instance()->UpdatePlayerCount(-1);
+    Mission::Instance()->PauseTime(true);
+    Mission::Instance()->StopAllBot(true);
+    StopCoroutine("ShowLoseRoutine");
+    StartCoroutine("ShowLoseRoutine", ShowLoseRoutine());
+}
+
+void P_Callback::OnPlayerReborn() {
+    Mission::Instance()->PauseTime(false);
+    UI_PlayerCount::Instance()->UpdatePlayerCount(1);
+    Mission::Instance()->StopAllBot(false);
+}
+
+engine::Routine P_Callback::ShowLoseRoutine() {
+    co_await engine::WaitForSeconds{2.f};
+    // waits for PopupLose
+    if (ShowLosePopup) ShowLosePopup();
+}

@@ -1,0 +1,53 @@
+#include "game/player/ThirdPersonCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(ThirdPersonCamera, [](auto& f) {
+    f.Field("Target", &ThirdPersonCamera::Target);
+    f.Field("TargetOffset", &ThirdPersonCamera::TargetOffset);
+    f.Field("Distance", &ThirdPersonCamera::Distance);
+    f.Field("Yaw", &ThirdPersonCamera::Yaw);
+    f.Field("Pitch", &ThirdPersonCamera::Pitch);
+    f.Field("MinPitch", &ThirdPersonCamera::MinPitch);
+    f.Field("MaxPitch", &ThirdPersonCamera::MaxPitch);
+    f.Field("FollowSharpness", &ThirdPersonCamera::FollowSharpness);
+});
+
+void ThirdPersonCamera::AddLook(engine::Vector2 delta) {
+    Yaw += delta.x;
+    Pitch = std::clamp(Pitch - delta.y, MinPitch, MaxPitch);
+}
+
+void ThirdPersonCamera::Start() {
+    // Templates keep the camera under the character; it follows on its own, not through the parent.
+    if (trans->Parent()) trans->SetParent(nullptr, true);
+}
+
+void ThirdPersonCamera::LateUpdate() {
+    engine::Transform* target = Target.Get();
+    if (!target) {
+        if (_hasFollowed) engine::World::Get().Destroy(gameObject());  // the character is gone
+        return;
+    }
+    const engine::Vector3 focus = target->Position() + TargetOffset;
+    const engine::Quaternion orbit = engine::Quat::Euler(engine::Vector3(Pitch, Yaw, 0.f));
+    const engine::Vector3 wanted = focus - orbit * engine::Vec::Forward * Distance;
+    engine::Vector3 position = wanted;
+    if (FollowSharpness > 0.f && _hasFollowed) {
+        const float t = 1.f - std::exp(-FollowSharpness * engine::Time::DeltaTime());
+        position = trans->Position() + (wanted - trans->Position()) * t;
+    }
+    _hasFollowed = true;
+    trans->SetPosition(position);
+    trans->LookAt(focus);
+}
+
+engine::Vector3 ThirdPersonCamera::PlanarForward() const {
+    return engine::Quat::Euler(engine::Vector3(0.f, Yaw, 0.f)) * engine::Vec::Forward;
+}

@@ -1,0 +1,5 @@
+#include "game/world/Booster.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(Booster);

@@ -1,0 +1,111 @@
+#include <string>
+
+#include "HudFixture.h"
+#include "engine/ui/Image.h"
+#include "ui/hud/UI_ChatBubble.h"
+#include "ui/hud/UI_Name.h"
+#include "ui/hud/UI_PlayerCount.h"
+#include "ui/hud/UI_WasFound.h"
+
+namespace {
+
+struct CountCase {
+    const char* Name;
+    int PlayId;
+    const char* Hiders;
+    const char* Seekers;
+};
+
+class PlayerCountInitTest : public HudFixture, public ::testing::WithParamInterface<CountCase> {};
+
+// The player is counted with the side it plays.
+TEST_P(PlayerCountInitTest, PlayerJoinsItsSide) {
+    SpawnHud();
+    PlayRow(GetParam().PlayId);
+    UI_PlayerCount::Instance()->Init();
+    EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberBaby"), GetParam().Hiders);
+    EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberAdult"), GetParam().Seekers);
+    EXPECT_EQ(UI_PlayerCount::Instance()->IconBot->Sprite, "c_icon_baby");
+    EXPECT_EQ(UI_PlayerCount::Instance()->IconEnemy->Sprite, "c_icon_dad");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlayerCountInitTest,
+                         ::testing::Values(CountCase{"ChildPlayer", 1, "3", "1"},    // 2 hiders + player, 1 seeker
+                                           CountCase{"SeekingPlayer", 7, "9", "6"}),  // 9 hiders, 5 seekers + player
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+using PlayerCountTest = HudFixture;
+
+TEST_F(PlayerCountTest, MovesByOneEachWayAndEndsAtEveryUpdateAtOrBelowZero) {
+    SpawnHud();
+    PlayRow(0);  // Dad seeks 2 children
+    UI_PlayerCount* count = UI_PlayerCount::Instance();
+    std::vector<int> counts;
+    int ends = 0;
+    count->CountCallback.AddListener([&](int c) { counts.push_back(c); });
+    count->EndCallback.AddListener([&] { ++ends; });
+    count->Init();
+    count->UpdatePlayerCount(1);   // a hider caught
+    count->UpdatePlayerCount(-1);  // a rebirth counts back in
+    EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberBaby"), "2");
+    count->UpdatePlayerCount(1);
+    EXPECT_EQ(ends, 0);
+    count->UpdatePlayerCount(1);
+    EXPECT_EQ(count->CurrentCount(), 0);
+    EXPECT_EQ(ends, 1);
+    count->UpdatePlayerCount(1);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 0, -1}));
+}
+
+using WasFoundTest = HudFixture;
+
+TEST_F(WasFoundTest, SecondCatchReplacesTheNameAndRestartsTheTwoSeconds) {
+    SpawnHud();
+    UI_WasFound::Instance()->Show("Tom");
+    EXPECT_TRUE(ActiveAt("UI_WasFound/Panel"));
+    EXPECT_EQ(TextOf("UI_WasFound/Panel/TxtPlayerName"), "<color=yellow>Tom</color> 被发现");
+    EXPECT_EQ(TextAt("UI_WasFound/Panel/TxtPlayerName")->PlainText(), "Tom 被发现");
+    Seconds(1.0);
+    UI_WasFound::Instance()->Show("Ann");
+    Seconds(1.5);  // 2.5 s after the first catch
+    EXPECT_TRUE(ActiveAt("UI_WasFound/Panel"));
+    EXPECT_EQ(TextOf("UI_WasFound/Panel/TxtPlayerName"), "<color=yellow>Ann</color> 被发现");
+    Seconds(0.6);
+    EXPECT_FALSE(ActiveAt("UI_WasFound/Panel"));
+}
+
+using ChatBubbleTest = HudFixture;
+
+TEST_F(ChatBubbleTest, NewLinePopsUpFromZeroAndGetsItsOwnTwoSeconds) {
+    engine::GameObject* go = Spawn("UI/UI_ChatBubble");
+    UI_ChatBubble* bubble = go->GetComponent<UI_ChatBubble>();
+    ASSERT_NE(bubble, nullptr);
+    engine::Transform* panel = bubble->Panel->transform();
+    bubble->Show("hello");
+    EXPECT_TRUE(bubble->Panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 0.f);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1.f);
+    Seconds(1.0);
+    bubble->Show("again");
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 0.f);
+    EXPECT_EQ(bubble->TxtChat->GetText(), "again");
+    Seconds(1.9);  // 3.4 s after the first line
+    EXPECT_TRUE(bubble->Panel->ActiveSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(bubble->Panel->ActiveSelf());
+}
+
+TEST_F(ChatBubbleTest, LabelsWithoutAPlayerCameraKeepTheirOrientation) {
+    engine::GameObject* go = Spawn("UI/UI_Name");
+    UI_Name* name = go->GetComponent<UI_Name>();
+    ASSERT_NE(name, nullptr);
+    name->SetName("Bob");
+    EXPECT_EQ(name->TxtName->GetText(), "Bob");
+    go->transform()->SetEulerAngles({0, 45, 0});
+    Step(3);
+    EXPECT_NEAR(go->transform()->EulerAngles().y, 45.f, 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/window/FramePacer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double Period = 1.0 / 60.0;
+
+TEST(FramePacer, DefaultRateIsSixtyAndTargetsAreHonoured) {
+    EXPECT_DOUBLE_EQ(FramePacer::PeriodFor(-1), 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(FramePacer::PeriodFor(0), 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(FramePacer::PeriodFor(30), 1.0 / 30.0);
+}
+
+TEST(FramePacer, WaitsOutTheRestOfEachPeriod) {
+    FramePacer pacer;
+    pacer.Reset(10.0);
+    EXPECT_NEAR(pacer.WaitAfterFrame(10.005, Period), Period - 0.005, 1e-9);
+    // The next frame starts on the deadline.
+    EXPECT_NEAR(pacer.WaitAfterFrame(10.0 + Period + 0.010, Period), Period - 0.010, 1e-9);
+}
+
+TEST(FramePacer, LateFrameIsMadeUpByTheNextOne) {
+    FramePacer pacer;
+    pacer.Reset(0.0);
+    // The first frame overruns its period by 5 ms: no wait ...
+    EXPECT_EQ(pacer.WaitAfterFrame(Period + 0.005, Period), 0.0);
+    // ... and a quick second frame waits only until the second deadline, keeping the average.
+    EXPECT_NEAR(pacer.WaitAfterFrame(Period + 0.007, Period), Period - 0.007, 1e-9);
+}
+
+TEST(FramePacer, LongStallRestartsTheScheduleInsteadOfRushing) {
+    FramePacer pacer;
+    pacer.Reset(0.0);
+    EXPECT_EQ(pacer.WaitAfterFrame(1.0, Period), 0.0);  // a one-second hitch
+    // The schedule now starts at the stall's end: a normal wait, not a burst of catch-up frames.
+    EXPECT_NEAR(pacer.WaitAfterFrame(1.002, Period), Period - 0.002, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/window/WindowLoop.h"
+#include "render/GlSceneFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Pushes window events into the running loop, as the desktop would.
+struct EventScript : MonoBehaviour {
+    static inline std::vector<bool> Pauses;
+    static inline std::vector<bool> Focus;
+    static inline std::vector<float> Deltas;
+    int QuitAtFrame = -1;
+    int MinimiseAtFrame = -1;
+    int frame = 0;
+
+    static void PushWindowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = 1;
+        SDL_PushEvent(&e);
+    }
+    void Update() override {
+        ++frame;
+        Deltas.push_back(Time::UnscaledDeltaTime());
+        if (frame == MinimiseAtFrame) {
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        }
+        if (frame == MinimiseAtFrame + 2) {
+            PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+        if (frame == QuitAtFrame) {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+    }
+    void OnApplicationPause(bool paused) override { Pauses.push_back(paused); }
+    void OnApplicationFocus(bool focused) override { Focus.push_back(focused); }
+};
+REGISTER_COMPONENT(EventScript);
+
+class WindowLoopTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EventScript::Pauses.clear();
+        EventScript::Focus.clear();
+        EventScript::Deltas.clear();
+        WriteAsset("scenes/RenderTest.json", TestSceneJson);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("RenderTest"));
+        options.Width = 640;
+        options.Height = 360;
+        options.Hidden = true;
+    }
+    // Skips when this machine cannot open a GL window at all.
+    int RunOrSkip() {
+        int code = WindowLoop::Run(options);
+        if (code != 0 && WindowLoop::LastRun().Frames == 0) skipped = true;
+        return code;
+    }
+    WindowOptions options;
+    bool skipped = false;
+};
+
+TEST_F(WindowLoopTest, ScreenshotAfterNFramesShowsTheScene) {
+    std::string path = AssetsDir() + "/shot.png";
+    options.ScreenshotPath = path;
+    options.Frames = 3;
+    int code = RunOrSkip();
+    if (skipped) GTEST_SKIP() << "no GL window can be opened here";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(WindowLoop::LastRun().Frames, 3);
+    EXPECT_TRUE(WindowLoop::LastRun().ScreenshotWritten);
+    EXPECT_EQ(Time::FrameCount(), 3);
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr) << stbi_failure_reason();
+    CapturedFrame image;
+    image.Width = w;
+    image.Height = h;
+    image.Pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(data);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 360);
+    // Rows come out top first: the red cube sits where the camera puts it, not mirrored.
+    Vector3 p = Camera::Current()->WorldToScreenPoint({-2.5f, 0.5f, -0.5f}, {w, h});
+    Rgb red = Sample(image, static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(Dominant(red, 'r')) << red;
+    EXPECT_GE(DistinctColours(image), 5);
+    EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
+}
+
+TEST_F(WindowLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    options.ScreenshotPath = AssetsDir() + "/no/such/folder/shot.png";
+    options.Frames = 1;
+    int code = RunOrSkip();
+    if (skipped) GTEST_SKIP() << "no GL window can be opened here";
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(WindowLoop::LastRun().ScreenshotWritten);
+    EXPECT_FALSE(std::filesystem::exists(options.ScreenshotPath));
+}
+
+TEST_F(WindowLoopTest, WindowEventsReachTheGameAndQuitEndsTheLoop) {
+    auto* script = GameObject::Create("Script")->AddComponent<EventScript>();
+    script->MinimiseAtFrame = 2;
+    script->QuitAtFrame = 6;
+    options.Frames = 50;
+    int code = RunOrSkip();
+    if (skipped) GTEST_SKIP() << "no GL window can be opened here";
+    EXPECT_EQ(code, 0);
+    // Events pushed during frame 6 are read at the start of frame 7, which still runs.
+    EXPECT_EQ(WindowLoop::LastRun().Frames, 7);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_EQ(EventScript::Pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(EventScript::Focus, (std::vector<bool>{false, true}));
+}
+
+TEST_F(WindowLoopTest, GameStepsByRealTimeAtTheTargetRate) {
+    GameObject::Create("Script")->AddComponent<EventScript>();
+    Application::SetTargetFrameRate(30);
+    options.Frames = 6;
+    int code = RunOrSkip();
+    Application::SetTargetFrameRate(-1);
+    if (skipped) GTEST_SKIP() << "no GL window can be opened here";
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(EventScript::Deltas.size(), 6u);
+    // The game sees real time, and paced frames start no sooner than one period after another
+    // on average (a late frame may be made up by a short one).
+    float paced = 0;
+    for (size_t i = 1; i < EventScript::Deltas.size(); ++i) paced += EventScript::Deltas[i];
+    EXPECT_GT(paced, 5.f / 30.f * 0.95f);
+}
+
+}  // namespace

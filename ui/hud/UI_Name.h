@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "framework/MonoBase.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+// Floating name label above a character, facing the player's camera.
+class UI_Name : public MonoBase {
+public:
+    engine::Ref<engine::Text> TxtName;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void SetName(const std::string& myName);
+
+private:
+    engine::Ref<engine::Transform> _cam;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "framework/SingletonGame.h"
+
+class PopupBase;
+
+// Capture aid: a popup that starts a random level of one of four maps.
+class M_PopupMarketing : public SingletonGame<M_PopupMarketing> {
+public:
+    engine::Ref<::PopupBase> PopupBase;  // not registered until the popup base exists
+
+    void Update() override;
+    void Show();
+    void Hide();
+    void OnClickMap1();
+    void OnClickMap2();
+    void OnClickMap3();
+    void OnClickMap4();
+
+private:
+    void PlayRandomLevelOfMap(int mapId);
+};

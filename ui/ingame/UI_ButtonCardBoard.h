@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "framework/SingletonGame.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+// Turns the player (a child) into a cardboard box for part of a cooldown cycle.
+class UI_ButtonCardBoard : public SingletonGame<UI_ButtonCardBoard> {
+public:
+    int32_t TimeCycle = 10;  // seconds of one cycle
+    engine::Ref<engine::Image> CycleImage;  // radial cooldown
+    engine::Ref<engine::GameObject> Tutorial;  // hint on the level with play id 1
+    bool IsCardBoard = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnClickChangeBody();
+    void ChangeCardBoard();
+    void Hide();
+    void ResetCardBoard();
+
+private:
+    engine::Routine CycleRoutine();
+
+    bool _isChangeBody = false;  // a cycle is running
+};

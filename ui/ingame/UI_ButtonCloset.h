@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "framework/SingletonGame.h"
+
+// Hides the player in a nearby closet, lets it out, or opens the closet for a seeker.
+class UI_ButtonCloset : public SingletonGame<UI_ButtonCloset> {
+public:
+    engine::Ref<engine::GameObject> Button;
+
+    void Awake() override;
+    void Show();
+    void Hide();
+    void OnClick();
+};

@@ -1,0 +1,22 @@
+#include "ui/ingame/UI_Tutorial.h"
+
+#include "data/VexSave.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "ui/hud/ButtonHook.h"
+
+REGISTER_COMPONENT(UI_Tutorial, [](auto& f) {
+    f.Field("Tutorial", &UI_Tutorial::Tutorial);
+});
+
+void UI_Tutorial::Awake() {
+    MonoBase::Awake();
+    HookClick(Tutorial.Get(), this, &UI_Tutorial::OnClick);
+    if (!VexSave::IsFirstTutorial() && Tutorial) Tutorial->SetActive(true);
+}
+
+void UI_Tutorial::OnClick() {
+    VexSave::SetFirstTutorial();
+    if (Tutorial) Tutorial->SetActive(false);
+    ClickCallback.Invoke();
+}
