@@ -1,0 +1,6 @@
+#include "framework/TabContent.h"
+
+void TabContent::OnEnable() {
+    MonoBase::OnEnable();
+    ShowContent();
+}
