@@ -21,6 +21,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      where preferences and logs live (default $XDG_DATA_HOME/hideseek)\n"
            "  --assets DIR        the assets folder (default: beside the program)\n"
            "  --log-level L       debug, info, warning or error\n"
+           "  --screenshot FILE   (window) write a PNG after --frames N frames\n"
+           "  --fullscreen        (window) start in full screen; F11 toggles\n"
            "  --dump-prefs        print the preference store as JSON and exit\n"
            "  --dump-scene        after the run, print the loaded scenes' object trees as JSON\n"
            "  --help              this text\n";
@@ -42,6 +44,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (flag == "--autoplay") c.Autoplay = true;
         else if (flag == "--dump-prefs") c.DumpPrefs = true;
         else if (flag == "--dump-scene") c.DumpScene = true;
+        else if (flag == "--fullscreen") c.Fullscreen = true;
         else if (flag == "--help" || flag == "-h") c.Help = true;
         else if (flag == "--frames" || flag == "--matches" || flag == "--seed") {
             const char* v = value("a number");
@@ -54,11 +57,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (flag == "--frames") c.Frames = static_cast<int>(n);
             else if (flag == "--matches") c.Matches = static_cast<int>(n);
             else c.Seed = static_cast<unsigned>(n);
-        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--log-level") {
+        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--log-level" || flag == "--screenshot") {
             const char* v = value("a value");
             if (!v) return std::nullopt;
             if (flag == "--data-dir") c.DataDir = v;
             else if (flag == "--assets") c.AssetsDir = v;
+            else if (flag == "--screenshot") c.Screenshot = v;
             else c.LogLevel = v;
             if (flag == "--log-level" && c.LogLevel != "debug" && c.LogLevel != "info" && c.LogLevel != "warning" &&
                 c.LogLevel != "error") {

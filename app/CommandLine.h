@@ -12,6 +12,8 @@ struct CommandLine {
     std::string DataDir;
     std::string AssetsDir;
     std::string LogLevel = "info";
+    std::string Screenshot;  // --screenshot FILE: write a PNG after the frames
+    bool Fullscreen = false;
     bool DumpPrefs = false;
     bool DumpScene = false;
     bool Help = false;

@@ -4,8 +4,8 @@
 using engine::WindowOptions;
 
 // Runs the game in a window until it quits (or for options.Frames frames) and returns the
-// process exit code: 0, or 1 when no window or GL context could be had or the screenshot could
-// not be written (the reason is logged). Call it after the assets, the data folder and the first
+// process exit code: 0, or 1 when no window or GL context could be had or a screenshot asked for
+// was not written (the reason is logged). Call it after the assets, the data folder and the first
 // scene are set up, in place of the headless frame loop:
 //
 //   WindowOptions window;

@@ -5,6 +5,7 @@
 #include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/Paths.h"
+#include "app/WindowRunner.h"
 #include "data/VexSave.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -29,7 +30,7 @@ engine::LogLevel ParseLevel(const std::string& s) {
 }
 
 const char* FirstScene() {
-    for (const char* name : {"SplashScene", "StartScene"})
+    for (const char* name : {"SplashScene", "GameScene", "StartScene"})
         if (engine::SceneManager::SceneExists(name)) return name;
     return "SplashScene";
 }
@@ -66,10 +67,9 @@ int main(int argc, char** argv) {
     engine::Resources::SetAssetsRoot(assets);
     if (cl.Seed) engine::Random::InitState(*cl.Seed);
 
-    // The window comes with the renderer; until then every run is the headless demo.
-    bool headless = true;
-    if (!cl.Headless) engine::Log::Info("No window back-end in this build: running headless");
+    bool headless = cl.Headless || cl.Autoplay;
     engine::Application::SetHeadless(headless);
+    engine::Application::SetTargetFrameRate(60);
 
     if (cl.Autoplay) {
         if (!cl.Headless) engine::Log::Info("--autoplay runs headless");
@@ -82,6 +82,16 @@ int main(int argc, char** argv) {
     // The splash scene initialises the record; without it the program does so itself.
     if (std::string(first) != "SplashScene") VexSave::Init();
     if (!engine::SceneManager::LoadSceneNow(first)) return 1;
+    if (!headless) {
+        WindowOptions window;
+        window.Frames = cl.Frames;
+        window.ScreenshotPath = cl.Screenshot;
+        window.Fullscreen = cl.Fullscreen;
+        int code = RunWindowed(window);
+        if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
+        engine::AudioSystem::Shutdown();
+        return code;
+    }
     int frames = cl.Frames >= 0 ? cl.Frames : HeadlessDemoFrames;
     for (int i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i)
         engine::PlayerLoop::Step(HeadlessFrame);

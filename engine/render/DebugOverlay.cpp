@@ -6,15 +6,21 @@
 
 namespace engine {
 
-void DebugOverlay::AddFrame(double seconds) {
-    _windowSeconds += seconds;
+void DebugOverlay::AddFrame(double realSeconds, double workSeconds) {
+    _windowSeconds += realSeconds;
+    _windowWork += workSeconds;
     ++_windowFrames;
-    _windowMax = std::max(_windowMax, seconds);
-    if (_windowSeconds >= 0.5) {
-        _fps = _windowFrames / _windowSeconds;
-        _avgMs = _windowSeconds * 1000.0 / _windowFrames;
+    _windowMax = std::max(_windowMax, workSeconds);
+    // Until the first half second is over, show the figures so far.
+    if (_windowSeconds >= 0.5 || !_haveWindow) {
+        _fps = _windowSeconds > 0 ? _windowFrames / _windowSeconds : 0;
+        _avgMs = _windowWork * 1000.0 / _windowFrames;
         _maxMs = _windowMax * 1000.0;
+    }
+    if (_windowSeconds >= 0.5) {
+        _haveWindow = true;
         _windowSeconds = 0;
+        _windowWork = 0;
         _windowFrames = 0;
         _windowMax = 0;
     }
@@ -30,7 +36,7 @@ void DebugOverlay::Draw(const RenderStats& stats, size_t objectCount, int width,
     if (ImGui::Begin("##debug-overlay", nullptr, flags)) {
         ImGui::SetWindowFontScale(0.5f);
         ImGui::Text("%.0f fps", _fps);
-        ImGui::Text("frame %.2f ms (max %.2f)", _avgMs, _maxMs);
+        ImGui::Text("frame work %.2f ms (max %.2f)", _avgMs, _maxMs);
         ImGui::Text("objects %zu", objectCount);
         ImGui::Text("drawn %d, culled %d, draw calls %d", stats.Objects, stats.Culled, stats.DrawCalls);
         ImGui::Text("shadows %d, outlined %d", stats.Shadows, stats.Outlined);

@@ -12,8 +12,9 @@ public:
     void SetVisible(bool visible) { _visible = visible; }
     void Toggle() { _visible = !_visible; }
 
-    // Real time of the last frame; figures are averaged over half a second.
-    void AddFrame(double seconds);
+    // The time from the last frame's start to this one's (paced frames included) and the part
+    // of it spent working; figures are averaged over half a second.
+    void AddFrame(double realSeconds, double workSeconds);
     double FramesPerSecond() const { return _fps; }
     double AverageFrameMilliseconds() const { return _avgMs; }
 
@@ -22,7 +23,9 @@ public:
 
 private:
     bool _visible = false;
+    bool _haveWindow = false;
     double _windowSeconds = 0;
+    double _windowWork = 0;
     int _windowFrames = 0;
     double _windowMax = 0;
     double _fps = 0, _avgMs = 0, _maxMs = 0;

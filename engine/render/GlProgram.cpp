@@ -42,12 +42,12 @@ void GlProgram::Release() {
 
 bool GlProgram::Build(ShaderApi api, const ShaderProgramSource& source, std::string& error) {
     Release();
-    GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSources::Build(api, source.Vertex), error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSources::Build(api, source.Vertex, source.Defines), error);
     if (!vs) {
         error = source.Name + " " + error;
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSources::Build(api, source.Fragment), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSources::Build(api, source.Fragment, source.Defines), error);
     if (!fs) {
         glDeleteShader(vs);
         error = source.Name + " " + error;

@@ -26,8 +26,9 @@ bool SceneRenderer::Init(ShaderApi api, std::string& error) {
         GlProgram* Program;
         const ShaderProgramSource& Source;
     };
-    for (Entry e : {Entry{&_lit, ShaderSources::Lit()}, Entry{&_outline, ShaderSources::Outline()},
-                    Entry{&_shadow, ShaderSources::Shadow()}, Entry{&_sky, ShaderSources::Sky()}})
+    for (Entry e : {Entry{&_lit, ShaderSources::Lit()}, Entry{&_litTwoSided, ShaderSources::LitTwoSided()},
+                    Entry{&_outline, ShaderSources::Outline()}, Entry{&_shadow, ShaderSources::Shadow()},
+                    Entry{&_sky, ShaderSources::Sky()}})
         if (!e.Program->Build(api, e.Source, error)) {
             Shutdown();
             return false;
@@ -40,7 +41,6 @@ bool SceneRenderer::Init(ShaderApi api, std::string& error) {
         _meshes[i]->Upload(PrimitiveMesh::Get(static_cast<PrimitiveType>(i)), _instanceBuffer);
     }
     glGenVertexArrays(1, &_emptyVao);
-    _outAlphaLoc = _lit.Location("uOutAlpha");
     _ready = true;
     return true;
 }
@@ -51,7 +51,7 @@ void SceneRenderer::Shutdown() {
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     _instanceBuffer = 0;
     for (auto& m : _meshes) m.reset();
-    for (GlProgram* p : {&_lit, &_outline, &_shadow, &_sky}) p->Release();
+    for (GlProgram* p : {&_lit, &_litTwoSided, &_outline, &_shadow, &_sky}) p->Release();
     _ready = false;
 }
 
@@ -77,13 +77,18 @@ void SceneRenderer::SetFaceCulling(bool twoSided, bool mirrored) {
 }
 
 void SceneRenderer::UploadInstances(const RenderList& list) {
+    // Opaque meshes, then transparent ones, then the shadow blobs.
     _instances.clear();
+    auto add = [this](const Matrix4x4& model, const Vector4& colour) {
+        const float* m = &model[0][0];
+        _instances.insert(_instances.end(), m, m + 16);
+        _instances.insert(_instances.end(), {colour.x, colour.y, colour.z, colour.w});
+    };
     for (const auto* items : {&list.Opaque, &list.Transparent})
-        for (const DrawItem& item : *items) {
-            const float* m = &item.Model[0][0];
-            _instances.insert(_instances.end(), m, m + 16);
-            _instances.insert(_instances.end(), {item.Color.x, item.Color.y, item.Color.z, item.Color.w});
-        }
+        for (const DrawItem& item : *items) add(item.Model, item.Color);
+    for (const ShadowBlob& blob : list.Shadows)
+        add(glm::scale(glm::translate(Matrix4x4(1.f), blob.Center), Vector3{blob.Radius * 2.f, 1.f, blob.Radius * 2.f}),
+            {0, 0, 0, blob.Strength});
     if (_instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     // A fresh store each frame, so the GPU never waits on last frame's data.
@@ -110,15 +115,18 @@ RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    _lit.Use();
-    _lit.Set("uViewProj", view.ViewProjection);
-    _lit.Set("uLightDir", view.LightDirection);
-    _lit.Set("uLightColor", view.LightColor);
-    _lit.Set("uAmbient", view.Ambient);
-    _lit.Set("uCameraPos", view.CameraPosition);
-    _lit.Set("uFogColor", view.FogColor);
     float fogSpan = view.FogEnd - view.FogStart;
-    _lit.Set("uFog", Vector3{view.FogStart, fogSpan > 0 ? 1.f / fogSpan : 0.f, view.Fog ? 1.f : 0.f});
+    Vector3 fog{view.FogStart, fogSpan > 0 ? 1.f / fogSpan : 0.f, view.Fog ? 1.f : 0.f};
+    for (GlProgram* program : {&_lit, &_litTwoSided}) {
+        program->Use();
+        program->Set("uViewProj", view.ViewProjection);
+        program->Set("uView", view.View);
+        program->Set("uLightDir", view.LightDirection);
+        program->Set("uLightColor", view.LightColor);
+        program->Set("uAmbient", view.Ambient);
+        program->Set("uFogColor", view.FogColor);
+        program->Set("uFog", fog);
+    }
 
     UploadInstances(list);
     DrawMeshes(list.Opaque, 0, false, stats);
@@ -138,18 +146,20 @@ RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
 void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, size_t firstInstance, bool transparent,
                                RenderStats& stats) {
     if (items.empty()) return;
-    _lit.Use();
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        GlProgram::Set(_outAlphaLoc, -1.f);
     } else {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        GlProgram::Set(_outAlphaLoc, 1.f);
     }
+    for (GlProgram* program : {&_lit, &_litTwoSided}) {
+        program->Use();
+        program->Set("uOutAlpha", transparent ? -1.f : 1.f);
+    }
+    GlProgram* current = nullptr;
     // Runs of the same mesh and winding become one instanced draw; instances draw in order, so
     // back-to-front transparency is kept within a run.
     const size_t stride = GlMesh::InstanceFloats * sizeof(float);
@@ -159,6 +169,11 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, size_t firstI
                items[end].Mirrored == items[i].Mirrored)
             ++end;
         const GlMesh& mesh = *_meshes[static_cast<int>(items[i].Primitive)];
+        GlProgram* program = mesh.TwoSided() ? &_litTwoSided : &_lit;
+        if (program != current) {
+            program->Use();
+            current = program;
+        }
         mesh.Bind();
         SetFaceCulling(mesh.TwoSided(), items[i].Mirrored);
         mesh.DrawInstances(_instanceBuffer, (firstInstance + i) * stride, static_cast<int>(end - i));
@@ -175,10 +190,12 @@ void SceneRenderer::DrawSky(const ViewSettings& view, RenderStats& stats) {
     glDepthMask(GL_FALSE);
     _sky.Use();
     _sky.Set("uInvViewProj", glm::inverse(view.ViewProjection));
+    _sky.Set("uCameraPos", view.CameraPosition);
     _sky.Set("uSkyColor", view.SkyColor);
     _sky.Set("uHorizonColor", view.HorizonColor);
+    glUniform1i(_sky.Location("uCells"), ShaderSources::SkyCells);
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, ShaderSources::SkyVertexCount);
     ++stats.DrawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -195,19 +212,13 @@ void SceneRenderer::DrawShadows(const RenderList& list, RenderStats& stats) {
     glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     _shadow.Use();
     _shadow.Set("uViewProj", list.View.ViewProjection);
-    int modelLoc = _shadow.Location("uModel");
-    int strengthLoc = _shadow.Location("uStrength");
     const GlMesh& plane = *_meshes[static_cast<int>(PrimitiveType::Plane)];
     plane.Bind();
-    for (const ShadowBlob& blob : list.Shadows) {
-        Matrix4x4 model =
-            glm::scale(glm::translate(Matrix4x4(1.f), blob.Center), Vector3{blob.Radius * 2.f, 1.f, blob.Radius * 2.f});
-        GlProgram::Set(modelLoc, model);
-        GlProgram::Set(strengthLoc, blob.Strength);
-        plane.Draw();
-        ++stats.DrawCalls;
-        ++stats.Shadows;
-    }
+    size_t first = list.Opaque.size() + list.Transparent.size();
+    plane.DrawInstances(_instanceBuffer, first * GlMesh::InstanceFloats * sizeof(float),
+                        static_cast<int>(list.Shadows.size()));
+    ++stats.DrawCalls;
+    stats.Shadows += static_cast<int>(list.Shadows.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -52,7 +52,7 @@ private:
     void SetFaceCulling(bool twoSided, bool mirrored);
 
     bool _ready = false;
-    GlProgram _lit, _outline, _shadow, _sky;
+    GlProgram _lit, _litTwoSided, _outline, _shadow, _sky;
     std::array<std::unique_ptr<GlMesh>, PrimitiveTypeCount> _meshes;
     static constexpr int InitialInstances = 64;
     unsigned _emptyVao = 0;
@@ -61,7 +61,6 @@ private:
     int _cullState = -1;  // what SetFaceCulling last set (-1: unknown)
     RenderList _list;
     GroundProbe _probe;
-    int _outAlphaLoc = -1;
 };
 
 }  // namespace engine

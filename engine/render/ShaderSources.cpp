@@ -10,18 +10,11 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aOutline;
 )";
 
-// A triangle that covers the screen, from gl_VertexID alone (no vertex buffer).
-constexpr const char* FullScreenVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-ShaderProgramSource MakeLit() {
-    return {"lit", std::string(MeshInputs) + R"(
+// Lambert + ambient per vertex (the meshes are flat-faced or finely divided), fog from the
+// eye-space depth per pixel: a software rasteriser pays for every value passed to the fragment
+// shader, so one-sided meshes pass five floats and only two-sided ones the colour of the back.
+ShaderProgramSource MakeLit(bool twoSided) {
+    return {twoSided ? "lit-two-sided" : "lit", std::string(MeshInputs) + R"(
 // One instance per object: its model matrix and colour.
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
@@ -29,9 +22,15 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec4 vColor;
+uniform mat4 uView;
+uniform vec3 uLightDir;     // direction the light travels
+uniform vec3 uLightColor;   // colour times intensity
+uniform vec3 uAmbient;
+out vec4 vFront;            // lit colour of the side the normal points to, and alpha
+#ifdef TWO_SIDED
+out vec3 vBack;             // lit colour of the other side
+#endif
+out float vDepth;           // distance in front of the eye
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -40,37 +39,39 @@ void main() {
     mat3 m = mat3(model);
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float mirrored = dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0;
-    vWorldPos = world.xyz;
-    vNormal = mirrored * (cof * aNormal);
-    vColor = iColor;
+    vec3 n = mirrored * (cof * aNormal);
+    float len = length(n);
+    n = len > 1e-8 ? n / len : vec3(0.0, 1.0, 0.0);
+    float facing = dot(n, -uLightDir);
+    vFront = vec4(iColor.rgb * (uAmbient + uLightColor * max(facing, 0.0)), iColor.a);
+#ifdef TWO_SIDED
+    vBack = iColor.rgb * (uAmbient + uLightColor * max(-facing, 0.0));
+#endif
+    vDepth = -(uView * world).z;
     gl_Position = uViewProj * world;
 }
 )",
             R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uLightDir;     // direction the light travels
-uniform vec3 uLightColor;   // colour times intensity
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
+in vec4 vFront;
+#ifdef TWO_SIDED
+in vec3 vBack;
+#endif
+in float vDepth;
 uniform vec3 uFogColor;
 uniform vec3 uFog;          // start, 1 / (end - start), on (1) or off (0)
 uniform float uOutAlpha;    // < 0: the colour's alpha (blending); else this value
 layout(location = 0) out vec4 FragColor;
 void main() {
-    vec3 n = vNormal;
-    float len = length(n);
-    n = len > 1e-8 ? n / len : vec3(0.0, 1.0, 0.0);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 rgb = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    float dist = length(vWorldPos - uCameraPos);
-    float fog = uFog.z * clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, fog);
-    FragColor = vec4(rgb, uOutAlpha < 0.0 ? vColor.a : uOutAlpha);
+#ifdef TWO_SIDED
+    vec3 rgb = gl_FrontFacing ? vFront.rgb : vBack;
+#else
+    vec3 rgb = vFront.rgb;
+#endif
+    float fog = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
+    FragColor = vec4(mix(rgb, uFogColor, fog), uOutAlpha < 0.0 ? vFront.a : uOutAlpha);
 }
-)"};
+)",
+            twoSided ? "#define TWO_SIDED 1\n" : ""};
 }
 
 ShaderProgramSource MakeOutline() {
@@ -91,46 +92,67 @@ void main() {
 uniform vec4 uColor;
 layout(location = 0) out vec4 FragColor;
 void main() { FragColor = vec4(uColor.rgb, 1.0); }
-)"};
+)",
+            ""};
 }
 
 ShaderProgramSource MakeShadow() {
+    // One instance per blob: the disc's placement, and its strength in the colour's alpha.
     return {"shadow", std::string(MeshInputs) + R"(
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
 out vec2 vLocal;
+out float vStrength;
 void main() {
     vLocal = aPosition.xz * 2.0;
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vStrength = iColor.a;
+    gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
 }
 )",
             R"(
 in vec2 vLocal;
-uniform float uStrength;
+in float vStrength;
 layout(location = 0) out vec4 FragColor;
 void main() {
     float r = length(vLocal);
-    float a = uStrength * (1.0 - smoothstep(0.35, 1.0, r));
+    float a = vStrength * (1.0 - smoothstep(0.35, 1.0, r));
     FragColor = vec4(0.0, 0.0, 0.0, a);
 }
-)"};
+)",
+            ""};
 }
 
 ShaderProgramSource MakeSky() {
-    return {"sky", FullScreenVertex, R"(
-in vec2 vNdc;
+    // A grid over the screen with the gradient worked out at its corners: the fragment shader
+    // only passes the colour on. Cell and corner come from gl_VertexID (no vertex buffer).
+    return {"sky", R"(
 uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
-layout(location = 0) out vec4 FragColor;
+uniform int uCells;
+out vec3 vColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = smoothstep(0.0, 0.45, dir.y);
-    FragColor = vec4(mix(uHorizonColor, uSkyColor, t), 1.0);
+    const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    ivec2 c = ivec2(cell % uCells, cell / uCells) + corners[gl_VertexID % 6];
+    vec2 p = vec2(c) / float(uCells) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vColor = mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.45, dir.y));
+    gl_Position = vec4(p, 1.0, 1.0);
 }
-)"};
+)",
+            R"(
+in vec3 vColor;
+layout(location = 0) out vec4 FragColor;
+void main() { FragColor = vec4(vColor, 1.0); }
+)",
+            ""};
 }
 
 }  // namespace
@@ -141,7 +163,11 @@ std::string ShaderSources::Prelude(ShaderApi api) {
 }
 
 const ShaderProgramSource& ShaderSources::Lit() {
-    static const ShaderProgramSource s = MakeLit();
+    static const ShaderProgramSource s = MakeLit(false);
+    return s;
+}
+const ShaderProgramSource& ShaderSources::LitTwoSided() {
+    static const ShaderProgramSource s = MakeLit(true);
     return s;
 }
 const ShaderProgramSource& ShaderSources::Outline() {
@@ -157,6 +183,8 @@ const ShaderProgramSource& ShaderSources::Sky() {
     return s;
 }
 
-std::vector<const ShaderProgramSource*> ShaderSources::All() { return {&Lit(), &Outline(), &Shadow(), &Sky()}; }
+std::vector<const ShaderProgramSource*> ShaderSources::All() {
+    return {&Lit(), &LitTwoSided(), &Outline(), &Shadow(), &Sky()};
+}
 
 }  // namespace engine

@@ -12,17 +12,23 @@ struct ShaderProgramSource {
     std::string Name;
     std::string Vertex;    // body, without #version
     std::string Fragment;  // body, without #version
+    std::string Defines;   // lines placed after the prelude (variants of one source)
 };
 
 class ShaderSources {
 public:
     static std::string Prelude(ShaderApi api);
-    static std::string Build(ShaderApi api, const std::string& body) { return Prelude(api) + body; }
+    static std::string Build(ShaderApi api, const std::string& body, const std::string& defines = "") {
+        return Prelude(api) + defines + body;
+    }
 
-    static const ShaderProgramSource& Lit();      // Lambert + ambient + fog
-    static const ShaderProgramSource& Outline();  // mesh grown along its outline directions
-    static const ShaderProgramSource& Shadow();   // soft disc, strength in alpha
-    static const ShaderProgramSource& Sky();      // horizon-to-zenith gradient behind everything
+    static const ShaderProgramSource& Lit();          // Lambert + ambient + fog
+    static const ShaderProgramSource& LitTwoSided();  // the same, lighting both faces (planes, quads)
+    static const ShaderProgramSource& Outline();      // mesh grown along its outline directions
+    static const ShaderProgramSource& Shadow();       // soft disc, strength in alpha
+    static const ShaderProgramSource& Sky();          // horizon-to-zenith gradient behind everything
+    static constexpr int SkyCells = 12;               // the sky is drawn as a SkyCells x SkyCells grid
+    static constexpr int SkyVertexCount = SkyCells * SkyCells * 6;
     static std::vector<const ShaderProgramSource*> All();
 };
 

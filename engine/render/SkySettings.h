@@ -5,7 +5,8 @@
 namespace engine {
 
 // The scene's sky and distance fog. The sky fades from FogColor at the horizon to SkyColor
-// overhead; fog is linear from FogStart to FogEnd (off when FogEnd <= FogStart).
+// overhead; fog is linear in the depth in front of the camera from FogStart to FogEnd (off when
+// FogEnd <= FogStart).
 // Without one in the scene the camera's ClearColor fills the background and there is no fog.
 class SkySettings : public Component {
 public:

@@ -170,13 +170,17 @@ int WindowLoop::Run(const WindowOptions& options) {
         if (options.MeasureFrameRate) SceneRenderer::FinishGpu();
         window.Swap();
         double frameEnd = FramePacer::Now();
-        overlay.AddFrame(frameEnd - frameStart);
+        overlay.AddFrame(realDelta, frameEnd - frameStart);
         if (last) break;
         if (!unpaced)
             FramePacer::Sleep(pacer.WaitAfterFrame(frameEnd, FramePacer::PeriodFor(Application::TargetFrameRate())));
     }
     lastRun.Seconds = FramePacer::Now() - start;
     lastRun.LastFrame = stats;
+    if (screenshot && !lastRun.ScreenshotWritten && exitCode == 0) {
+        Log::Error("Window: the game quit after ", lastRun.Frames, " of ", lastFrame, " frames; no screenshot written");
+        exitCode = 1;
+    }
     if (options.MeasureFrameRate && lastRun.Seconds > 0)
         Log::Info("Window: ", lastRun.Frames, " frames in ", lastRun.Seconds, " s: ", lastRun.Frames / lastRun.Seconds,
                   " frames per second (waiting for the GPU every frame)");

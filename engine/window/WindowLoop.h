@@ -17,8 +17,8 @@ struct WindowRunStats {
 // unset). Nothing here runs headless: only this opens SDL video or touches GL.
 class WindowLoop {
 public:
-    // 0 on a normal end; 1 when the window or GL could not be started or the screenshot could
-    // not be written (the reason is logged).
+    // 0 on a normal end; 1 when the window or GL could not be started, or a screenshot was asked
+    // for and not written (cannot write the file, or the game quit first); the reason is logged.
     static int Run(const WindowOptions& options);
     static const WindowRunStats& LastRun();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/DebugOverlay.h"
 #include "engine/window/FramePacer.h"
 
 using namespace engine;
@@ -37,6 +38,21 @@ TEST(FramePacer, LongStallRestartsTheScheduleInsteadOfRushing) {
     EXPECT_EQ(pacer.WaitAfterFrame(1.0, Period), 0.0);  // a one-second hitch
     // The schedule now starts at the stall's end: a normal wait, not a burst of catch-up frames.
     EXPECT_NEAR(pacer.WaitAfterFrame(1.002, Period), Period - 0.002, 1e-9);
+}
+
+// The overlay's frame rate counts real frames (waits included); its frame time only the work.
+TEST(DebugOverlay, FrameRateFromRealTimeAndFrameTimeFromWork) {
+    // Steps that add up exactly, so half-second windows close where expected.
+    constexpr double Fast = 1.0 / 64.0, Slow = 1.0 / 32.0;
+    DebugOverlay overlay;
+    overlay.AddFrame(Fast, 0.004);
+    EXPECT_NEAR(overlay.FramesPerSecond(), 64.0, 1e-6);  // figures from the first frame on
+    for (int i = 1; i < 32; ++i) overlay.AddFrame(Fast, 0.004);
+    EXPECT_NEAR(overlay.FramesPerSecond(), 64.0, 1e-6);
+    EXPECT_NEAR(overlay.AverageFrameMilliseconds(), 4.0, 1e-6);
+    for (int i = 0; i < 16; ++i) overlay.AddFrame(Slow, 0.010);
+    EXPECT_NEAR(overlay.FramesPerSecond(), 32.0, 1e-6);
+    EXPECT_NEAR(overlay.AverageFrameMilliseconds(), 10.0, 1e-6);
 }
 
 }  // namespace

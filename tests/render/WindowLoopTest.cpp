@@ -118,6 +118,17 @@ TEST_F(WindowLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(options.ScreenshotPath));
 }
 
+TEST_F(WindowLoopTest, GameQuittingBeforeTheScreenshotFrameFailsTheRun) {
+    GameObject::Create("Script")->AddComponent<EventScript>()->QuitAtFrame = 2;
+    options.ScreenshotPath = AssetsDir() + "/late.png";
+    options.Frames = 10;
+    int code = RunOrSkip();
+    if (skipped) GTEST_SKIP() << "no GL window can be opened here";
+    EXPECT_EQ(code, 1);
+    EXPECT_LT(WindowLoop::LastRun().Frames, 10);
+    EXPECT_FALSE(std::filesystem::exists(options.ScreenshotPath));
+}
+
 TEST_F(WindowLoopTest, WindowEventsReachTheGameAndQuitEndsTheLoop) {
     auto* script = GameObject::Create("Script")->AddComponent<EventScript>();
     script->MinimiseAtFrame = 2;
