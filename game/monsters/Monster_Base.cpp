@@ -4,8 +4,8 @@
 
 REGISTER_COMPONENT(Monster_Base);
 
-// Part 5.1: the three hunt slots do nothing in the base; the walking monsters and
-// the seeking adults (BotAdult, Part 4.3) override them.
+// The three hunt slots do nothing in the base; the walking monsters and the seeking adults
+// (BotAdult) override them.
 void Monster_Base::StartFind() {}
 
 void Monster_Base::Attack() {}
