@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     if (cl.Autoplay) {
         if (!cl.Headless) engine::Log::Info("--autoplay runs headless");
         int rc = RunAutoplay(cl.Matches > 0 ? cl.Matches : 1);
+        engine::PlayerLoop::Shutdown();
         engine::AudioSystem::Shutdown();
         return rc;
     }
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         window.Fullscreen = cl.Fullscreen;
         int code = RunWindowed(window);
         if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
+        engine::PlayerLoop::Shutdown();
         engine::AudioSystem::Shutdown();
         return code;
     }
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
         engine::PlayerLoop::Step(HeadlessFrame);
 
     if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
+    engine::PlayerLoop::Shutdown();
     engine::AudioSystem::Shutdown();
     return 0;
 }

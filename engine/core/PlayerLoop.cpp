@@ -91,6 +91,12 @@ void PlayerLoop::RemoveSystem(int id) {
     std::erase_if(systems, [id](const System& s) { return s.Id == id; });
 }
 
+void PlayerLoop::Shutdown() {
+    Tweens::KillAll();
+    World::Get().Clear();
+    MainThreadQueue::RunPending();
+}
+
 void PlayerLoop::ResetForTests() {
     // Tweens hold setters that capture objects about to go.
     Tweens::KillAll();

@@ -20,6 +20,8 @@ public:
     static void Step(double unscaledDeltaSeconds);
     static int AddSystem(LoopPhase phase, std::function<void()> system);
     static void RemoveSystem(int id);
+    // End of the program: every object destroyed (OnDisable, OnDestroy) and every routine freed.
+    static void Shutdown();
     // Tests: back to frame 0 with an empty world.
     static void ResetForTests();
 };
