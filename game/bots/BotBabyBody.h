@@ -1,43 +1,19 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-#include "framework/MonoBase.h"
-#include "game/GameEnum.h"
+#include "game/bots/BotCardboardBody.h"
 
 class BotBaby;
-class BotCatch;
 
 // The hiding bot's body with the cardboard disguise.
-class BotBabyBody : public MonoBase {
+class BotBabyBody : public BotCardboardBody<BotBaby> {
 public:
-    engine::Ref<engine::GameObject> CardBoard;
-    engine::Ref<engine::GameObject> CardBoardInBody;
-    std::vector<engine::Ref<engine::GameObject>> HideBodyList;
-    std::vector<engine::Ref<engine::GameObject>> EffectCardboardList;
-
-    bool IsChangeBody() const { return _isChangeBody; }
-    engine::Vector3 NavMeshRandomPos() const { return _navMeshRandomPos; }
     bool IsInCloset() const { return _isInCloset; }
-    void Awake() override;
-    void ChangeBody(GameEnum::BodyType type);
-    void InitChangeBody();
-    void StopChangeBody();
-    void PlayEffect();
-    engine::Vector3 RandomNavMeshLocation(float radius);
-    void FootStep();
+
+protected:
+    bool MayChangeBody() const override { return !_isInCloset; }
 
 private:
-    engine::Routine ChangeBodyRoutine();
-    engine::Routine ReturnBodyRoutine();
-    engine::Routine HideEffectRoutine();
-
-    bool _isChangeBody = false;
-    engine::Vector3 _navMeshRandomPos{0.f, 0.f, 0.f};
     bool _isInCloset = false;
-    engine::Ref<BotBaby> _botAi;
-    engine::Ref<BotCatch> _botCatch;
 };
+
+extern template class BotCardboardBody<BotBaby>;
