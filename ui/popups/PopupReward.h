@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "framework/PopupBase.h"
+#include "framework/SingletonGame.h"
+#include "ui/popups/RewardShowClass.h"
+
+class RewardShowSlot;
+
+// Shows what the player has just received (one slot per prize).
+class PopupReward : public SingletonGame<PopupReward> {
+public:
+    engine::Ref<::PopupBase> PopupBase;
+    std::vector<engine::Ref<RewardShowSlot>> Slots;
+
+    void Show(const std::vector<RewardShowClass>& rewards);
+    void Hide();
+};
