@@ -9,7 +9,22 @@ bool ParseInt(const char* text, long long min, long long max, long long& out) {
     auto [ptr, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && ptr == end && out >= min && out <= max;
 }
+bool ParseDouble(const char* text, double min, double max, double& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end && out >= min && out <= max;
+}
 }  // namespace
+
+void CommandLine::ApplyTo(engine::sdk::SdkSettings& settings) const {
+    if (AdsFill) settings.Fill = *AdsFill;
+    if (AdsLoadDelay) settings.LoadDelay = *AdsLoadDelay;
+    if (AdsLength) settings.AdLength = *AdsLength;
+    if (AdsOff) settings.AdsOff = true;
+    if (AdsEarlyClose) settings.EarlyClose = true;
+    if (AdsBackgroundCallbacks) settings.BackgroundCallbacks = true;
+    if (AnalyticsFail) settings.AnalyticsDependency = "UnavailableMissing";
+}
 
 std::string CommandLine::Usage() {
     return "usage: hideseek [options]\n"
@@ -17,6 +32,8 @@ std::string CommandLine::Usage() {
            "  --autoplay          let the autopilot play the player (headless)\n"
            "  --frames N          stop after N frames\n"
            "  --matches N         stop after N finished matches\n"
+           "  --offers A          (autoplay) decline or watch the video offers (default decline)\n"
+           "  --rate-stars N      (autoplay) stars for the rating prompt, 1 to 5, 0 closes it (default 4)\n"
            "  --seed S            seed of the random source\n"
            "  --data-dir DIR      where preferences and logs live (default $XDG_DATA_HOME/hideseek)\n"
            "  --assets DIR        the assets folder (default: beside the program)\n"
@@ -25,6 +42,13 @@ std::string CommandLine::Usage() {
            "  --fullscreen        (window) start in full screen; F11 toggles\n"
            "  --dump-prefs        print the preference store as JSON and exit\n"
            "  --dump-scene        after the run, print the loaded scenes' object trees as JSON\n"
+           "  --ads-fill F        share of ad loads that fill, 0 to 1 (overrides sdk.json)\n"
+           "  --ads-off           start no ad SDK\n"
+           "  --ads-load-delay S  seconds until an ad load answers\n"
+           "  --ads-length S      seconds a full-screen ad plays\n"
+           "  --ads-early-close   ads may be closed at once (a video closed early pays nothing)\n"
+           "  --ads-background-callbacks  ad events arrive from another thread\n"
+           "  --analytics-fail    the analytics dependency check fails\n"
            "  --help              this text\n";
 }
 
@@ -46,6 +70,24 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (flag == "--dump-scene") c.DumpScene = true;
         else if (flag == "--fullscreen") c.Fullscreen = true;
         else if (flag == "--help" || flag == "-h") c.Help = true;
+        else if (flag == "--ads-off") c.AdsOff = true;
+        else if (flag == "--ads-early-close") c.AdsEarlyClose = true;
+        else if (flag == "--ads-background-callbacks") c.AdsBackgroundCallbacks = true;
+        else if (flag == "--analytics-fail") c.AnalyticsFail = true;
+        else if (flag == "--ads-fill" || flag == "--ads-load-delay" || flag == "--ads-length") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            bool isFill = flag == "--ads-fill";
+            double d = 0;
+            if (!ParseDouble(v, 0, isFill ? 1.0 : 86400.0, d)) {
+                error = flag + (isFill ? " takes a number from 0 to 1" : " takes a number of seconds from 0 to 86400") +
+                        ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (isFill) c.AdsFill = d;
+            else if (flag == "--ads-load-delay") c.AdsLoadDelay = d;
+            else c.AdsLength = d;
+        }
         else if (flag == "--frames" || flag == "--matches" || flag == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
@@ -57,6 +99,22 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (flag == "--frames") c.Frames = static_cast<int>(n);
             else if (flag == "--matches") c.Matches = static_cast<int>(n);
             else c.Seed = static_cast<unsigned>(n);
+        } else if (flag == "--offers") {
+            const char* v = value("decline or watch");
+            if (!v) return std::nullopt;
+            c.Offers = v;
+            if (c.Offers != "decline" && c.Offers != "watch") {
+                error = "--offers takes decline or watch, not \"" + c.Offers + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--rate-stars") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            if (!ParseInt(v, 0, 5, n)) {
+                error = std::string("--rate-stars takes a whole number from 0 to 5, not \"") + v + "\"";
+                return std::nullopt;
+            }
+            c.RateStars = static_cast<int>(n);
         } else if (flag == "--data-dir" || flag == "--assets" || flag == "--log-level" || flag == "--screenshot") {
             const char* v = value("a value");
             if (!v) return std::nullopt;

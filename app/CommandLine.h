@@ -2,12 +2,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/sdk/SdkSettings.h"
+
 // What the program was asked to do.
 struct CommandLine {
     bool Headless = false;
     bool Autoplay = false;
     int Frames = -1;        // -1: until the game quits (headless: a default demo length)
     int Matches = -1;
+    // Autoplay's answers: "decline" waits for the no-thanks buttons, "watch" takes every video.
+    std::string Offers = "decline";
+    int RateStars = 4;  // stars given to the rating prompt; 0 closes it without stars
     std::optional<unsigned> Seed;
     std::string DataDir;
     std::string AssetsDir;
@@ -17,6 +22,16 @@ struct CommandLine {
     bool DumpPrefs = false;
     bool DumpScene = false;
     bool Help = false;
+    // Overrides of the SDK stand-ins' settings file.
+    std::optional<double> AdsFill;
+    std::optional<double> AdsLoadDelay;
+    std::optional<double> AdsLength;
+    bool AdsOff = false;
+    bool AdsEarlyClose = false;
+    bool AdsBackgroundCallbacks = false;
+    bool AnalyticsFail = false;
+
+    void ApplyTo(engine::sdk::SdkSettings& settings) const;
 
     // Parses argv; on a bad flag returns nullopt and fills `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

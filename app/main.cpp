@@ -16,6 +16,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSerializer.h"
+#include "engine/sdk/Sdk.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     std::string dataDir = Paths::DataDir(cl.DataDir);
     engine::Application::SetDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir);
+    engine::sdk::SdkSettings sdk =
+        engine::sdk::SdkSettings::LoadFile((std::filesystem::path(dataDir) / engine::sdk::SdkSettings::FileName).string());
+    cl.ApplyTo(sdk);
+    engine::sdk::Sdk::Configure(sdk);
     if (cl.DumpPrefs) {
         std::cout << engine::PlayerPrefs::DumpJson() << "\n";
         return 0;
@@ -73,7 +78,11 @@ int main(int argc, char** argv) {
 
     if (cl.Autoplay) {
         if (!cl.Headless) engine::Log::Info("--autoplay runs headless");
-        int rc = RunAutoplay(cl.Matches > 0 ? cl.Matches : 1);
+        AutoplayOptions autoplay;
+        autoplay.Matches = cl.Matches > 0 ? cl.Matches : 1;
+        autoplay.Answers.IsWatchOffers = cl.Offers == "watch";
+        autoplay.Answers.RateStars = cl.RateStars;
+        int rc = RunAutoplay(autoplay);
         engine::PlayerLoop::Shutdown();
         engine::AudioSystem::Shutdown();
         return rc;

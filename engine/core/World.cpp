@@ -57,6 +57,7 @@ void World::RefreshActive(GameObject* object) {
     bool parentActive = parent ? parent->gameObject()->_activeInHierarchy : true;
     bool now = object->_activeSelf && parentActive;
     if (now == object->_activeInHierarchy) return;
+    ++_structureVersion;
 
     // Flags first, for the whole subtree, then the hooks: a hook sees a consistent hierarchy.
     std::vector<GameObject*> changed;
@@ -165,6 +166,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots)
         if (root->IsAlive()) CollectSubtree(root, all);
     for (GameObject* go : all) go->_destroyPending = true;
+    ++_structureVersion;
 
     // Hooks first (disable, then destroy), while every object still exists.
     for (GameObject* go : all) {
@@ -203,11 +205,13 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
 }
 
 void World::AddToDispatch(Component* c) {
+    ++_structureVersion;
     c->_dispatchIndex = static_cast<int>(_dispatch.size());
     _dispatch.push_back(c);
 }
 
 void World::RemoveFromDispatch(Component* c) {
+    ++_structureVersion;
     int i = c->_dispatchIndex;
     if (i >= 0 && i < static_cast<int>(_dispatch.size()) && _dispatch[i] == c) {
         _dispatch[i] = nullptr;
@@ -265,6 +269,7 @@ void World::Clear() {
     _pendingComponents.clear();
     _delayed.clear();
     _dispatchHoles = false;
+    ++_structureVersion;
     RoutineScheduler::Clear();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -37,6 +39,9 @@ public:
     const std::vector<Component*>& DispatchList() const { return _dispatch; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
     size_t ObjectCount() const { return _objects.size(); }
+    // Changes whenever what FindObjectOfType can see may have changed: a component added or
+    // removed, an object (de)activated, a destroy carried out. Never repeats, across worlds too.
+    static uint64_t StructureVersion() { return _structureVersion; }
 
     // Engine internals used by GameObject and Transform.
     void OnComponentAdded(Component* component);
@@ -65,6 +70,7 @@ private:
     std::vector<Delayed> _delayed;
     bool _dispatchHoles = false;
     int _activeSceneId = 0;
+    static inline uint64_t _structureVersion = 1;
 };
 
 // The familiar free functions.
@@ -73,13 +79,23 @@ inline void Destroy(Component* component) { if (component) World::Get().Destroy(
 inline void DestroyImmediate(GameObject* object) { if (object) World::Get().DestroyImmediate(object); }
 inline void DontDestroyOnLoad(GameObject* object) { if (object) World::Get().DontDestroyOnLoad(object); }
 
-// First component of type T on an active scene object (nullptr if none).
+// First component of type T on an active scene object (nullptr if none). Managers and bots ask
+// this every frame, mostly with the same answer, so the answer is kept until the world changes.
 template <typename T>
 T* FindObjectOfType() {
+    static uint64_t cachedVersion = 0;
+    static Ref<T> cached;
+    if (cachedVersion == World::StructureVersion()) return cached.Get();
+    T* found = nullptr;
     for (Component* c : World::Get().DispatchList())
         if (c && c->gameObject()->ActiveInHierarchy() && !c->gameObject()->IsDestroyPending())
-            if (auto t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+            if (auto t = dynamic_cast<T*>(c)) {
+                found = t;
+                break;
+            }
+    cached.Reset(found);
+    cachedVersion = World::StructureVersion();
+    return found;
 }
 
 template <typename T>

@@ -109,6 +109,7 @@ dtCrowdAgent* NavCrowd::State(const NavMeshAgent* agent) {
 }
 
 uint64_t NavCrowd::UpdateCount() { return updates; }
+int NavCrowd::AgentCount() { return crowd ? members : 0; }
 
 bool NavCrowd::Join(NavMeshAgent* agent, const Vector3& navPosition) {
     NavMeshData* mesh = NavMeshData::Current();

@@ -32,6 +32,8 @@ public:
     static dtCrowdAgent* State(const NavMeshAgent* agent);
     // Crowd updates so far; cached per-agent figures are valid for one update.
     static uint64_t UpdateCount();
+    // Agents standing on the mesh now (read-only, for the debug overlay).
+    static int AgentCount();
 
     static void Update(float deltaTime);
 

@@ -26,7 +26,8 @@ void DebugOverlay::AddFrame(double realSeconds, double workSeconds) {
     }
 }
 
-void DebugOverlay::Draw(const RenderStats& stats, size_t objectCount, int width, int height) const {
+void DebugOverlay::Draw(const RenderStats& stats, size_t objectCount, int agents, int navPolygons, int width,
+                        int height) const {
     if (!_visible) return;
     ImGui::SetNextWindowPos(ImVec2(8, 8));
     ImGui::SetNextWindowBgAlpha(0.6f);
@@ -37,7 +38,9 @@ void DebugOverlay::Draw(const RenderStats& stats, size_t objectCount, int width,
         ImGui::SetWindowFontScale(0.5f);
         ImGui::Text("%.0f fps", _fps);
         ImGui::Text("frame work %.2f ms (max %.2f)", _avgMs, _maxMs);
-        ImGui::Text("objects %zu", objectCount);
+        ImGui::Text("objects %zu, agents %d", objectCount, agents);
+        ImGui::Text("navigation mesh %d polygons (drawn)", navPolygons);
+        ImGui::Text("figures %d, particles %d", stats.Figures, stats.Particles);
         ImGui::Text("drawn %d, culled %d, draw calls %d", stats.Objects, stats.Culled, stats.DrawCalls);
         ImGui::Text("shadows %d, outlined %d", stats.Shadows, stats.Outlined);
         ImGui::Text("%d x %d", width, height);

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The F3 panel: frames per second, frame time, object count and what the renderer drew.
+// The F3 panel: frames per second, frame time, object and agent counts and what the renderer
+// drew; the window draws the navigation mesh under it while it shows.
 class DebugOverlay {
 public:
     bool Visible() const { return _visible; }
@@ -19,7 +20,7 @@ public:
     double AverageFrameMilliseconds() const { return _avgMs; }
 
     // Queues the panel into the current ImGui frame.
-    void Draw(const RenderStats& stats, size_t objectCount, int width, int height) const;
+    void Draw(const RenderStats& stats, size_t objectCount, int agents, int navPolygons, int width, int height) const;
 
 private:
     bool _visible = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,10 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FigurePoser.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/SkySettings.h"
 
@@ -73,11 +76,43 @@ void ReportBadPrimitive(const MeshRenderer* r) {
 
 }  // namespace
 
-void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& probe) {
+void RenderList::AddParticles(const Frustum& frustum) {
+    static thread_local std::vector<ParticleEffect::Particle> particles;
+    for (const ParticleEffect* e : ParticleEffect::AllEnabled()) {
+        if (!e->gameObject()->ActiveInHierarchy() || !e->IsPlaying()) continue;
+        particles.clear();
+        e->Emit(e->Elapsed(), particles);
+        if (particles.empty()) continue;
+        Matrix4x4 world = e->transform()->LocalToWorldMatrix();
+        if (!Finite(world)) continue;
+        for (const ParticleEffect::Particle& p : particles) {
+            Matrix4x4 model = glm::translate(world, p.Position) * glm::toMat4(p.Rotation) *
+                              glm::scale(Matrix4x4(1.f), p.Scale);
+            Bounds bounds = PrimitiveMesh::UnitBounds(p.Primitive).Transformed(model);
+            if (!frustum.Intersects(bounds)) {
+                ++Culled;
+                continue;
+            }
+            DrawItem item;
+            item.Primitive = p.Primitive;
+            item.Model = model;
+            item.Mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+            item.Transparent = true;
+            item.Color = p.Color;
+            item.Queue = MeshRenderer::TransparentQueue;
+            item.Distance = glm::distance(bounds.Center(), View.CameraPosition);
+            Transparent.push_back(item);
+            ++Particles;
+        }
+    }
+}
+
+void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& probe, const FigurePoser* poser) {
     Opaque.clear();
     Transparent.clear();
     Shadows.clear();
     Culled = 0;
+    Particles = 0;
     HasCamera = camera != nullptr;
     View = ViewSettings{};
     if (!camera) return;
@@ -124,7 +159,7 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
             ReportBadPrimitive(r);
             continue;
         }
-        Matrix4x4 model = r->transform()->LocalToWorldMatrix();
+        Matrix4x4 model = poser ? poser->ModelMatrix(*r) : r->transform()->LocalToWorldMatrix();
         if (!Finite(model)) continue;
         Bounds bounds = PrimitiveMesh::UnitBounds(r->Primitive).Transformed(model);
 
@@ -170,6 +205,7 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
         (item.Transparent ? Transparent : Opaque).push_back(item);
     }
 
+    AddParticles(frustum);
     MergeStackedBlobs(Shadows);
     // Opaque meshes of one kind go together (one instanced draw each), nearest first within.
     std::stable_sort(Opaque.begin(), Opaque.end(), [](const DrawItem& a, const DrawItem& b) {

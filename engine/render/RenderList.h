@@ -8,6 +8,8 @@
 namespace engine {
 
 class Camera;
+class FigurePoser;
+class Frustum;
 
 // Height of the ground below `from`, looking at most `maxDistance` down; nullopt when nothing is there.
 using GroundProbe = std::function<std::optional<float>(const Vector3& from, float maxDistance)>;
@@ -24,11 +26,15 @@ public:
     std::vector<DrawItem> Transparent;  // by queue, then back to front
     std::vector<ShadowBlob> Shadows;
     int Culled = 0;
+    int Particles = 0;  // of the transparent items, how many are particles
     bool HasCamera = false;
 
-    // Without a probe the ground is the plane y = 0.
-    void Build(const Camera* camera, float aspect, const GroundProbe& probe = {});
+    // Without a probe the ground is the plane y = 0; with a poser, figures are drawn posed.
+    void Build(const Camera* camera, float aspect, const GroundProbe& probe = {}, const FigurePoser* poser = nullptr);
     size_t DrawCount() const { return Opaque.size() + Transparent.size(); }
+
+private:
+    void AddParticles(const Frustum& frustum);
 };
 
 }  // namespace engine

@@ -57,8 +57,11 @@ void SceneRenderer::Shutdown() {
 
 RenderStats SceneRenderer::Render(int width, int height) {
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
-    _list.Build(Camera::Current(), aspect, _probe);
-    return Draw(_list, width, height);
+    _poser.Update();
+    _list.Build(Camera::Current(), aspect, _probe, &_poser);
+    RenderStats stats = Draw(_list, width, height);
+    stats.Figures = static_cast<int>(_poser.FigureCount());
+    return stats;
 }
 
 void SceneRenderer::SetFaceCulling(bool twoSided, bool mirrored) {
@@ -100,6 +103,7 @@ RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
     RenderStats stats;
     if (!_ready) return stats;
     stats.Culled = list.Culled;
+    stats.Particles = list.Particles;
     _cullState = -1;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

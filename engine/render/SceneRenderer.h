@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/FigurePoser.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/PrimitiveType.h"
@@ -16,6 +17,8 @@ struct RenderStats {
     int Culled = 0;
     int Shadows = 0;
     int Outlined = 0;
+    int Particles = 0;
+    int Figures = 0;  // animated figures posed
 };
 
 // Draws the scene through the current camera into the current framebuffer:
@@ -38,6 +41,7 @@ public:
     RenderStats Render(int width, int height);
     RenderStats Draw(const RenderList& list, int width, int height);
     const RenderList& LastList() const { return _list; }
+    const FigurePoser& Poser() const { return _poser; }
     // Waits until the GPU has drawn everything queued (honest frame timings under llvmpipe).
     static void FinishGpu();
     // "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe ...": for the log.
@@ -61,6 +65,7 @@ private:
     int _cullState = -1;  // what SetFaceCulling last set (-1: unknown)
     RenderList _list;
     GroundProbe _probe;
+    FigurePoser _poser;
 };
 
 }  // namespace engine

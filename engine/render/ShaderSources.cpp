@@ -155,6 +155,21 @@ void main() { FragColor = vec4(vColor, 1.0); }
             ""};
 }
 
+ShaderProgramSource MakeFlat() {
+    // Debug drawing in world space: one colour, no lighting.
+    return {"flat", R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * vec4(aPosition, 1.0); }
+)",
+            R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 FragColor;
+void main() { FragColor = uColor; }
+)",
+            ""};
+}
+
 }  // namespace
 
 std::string ShaderSources::Prelude(ShaderApi api) {
@@ -183,8 +198,13 @@ const ShaderProgramSource& ShaderSources::Sky() {
     return s;
 }
 
+const ShaderProgramSource& ShaderSources::Flat() {
+    static const ShaderProgramSource s = MakeFlat();
+    return s;
+}
+
 std::vector<const ShaderProgramSource*> ShaderSources::All() {
-    return {&Lit(), &LitTwoSided(), &Outline(), &Shadow(), &Sky()};
+    return {&Lit(), &LitTwoSided(), &Outline(), &Shadow(), &Sky(), &Flat()};
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
     static const ShaderProgramSource& Outline();      // mesh grown along its outline directions
     static const ShaderProgramSource& Shadow();       // soft disc, strength in alpha
     static const ShaderProgramSource& Sky();          // horizon-to-zenith gradient behind everything
+    static const ShaderProgramSource& Flat();         // one colour, world space (debug drawing)
     static constexpr int SkyCells = 12;               // the sky is drawn as a SkyCells x SkyCells grid
     static constexpr int SkyVertexCount = SkyCells * SkyCells * 6;
     static std::vector<const ShaderProgramSource*> All();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,11 +14,25 @@ struct AdCard {
     bool CanClose = false;   // the close button is live (early close pays nothing)
 };
 
+// The one full-screen ad slot shared by the stand-ins. The ad plays for its length; then it
+// counts as watched, and headless runs close it themselves (a viewer who watches it through).
 class AdScreen {
 public:
     static std::optional<AdCard> Current();
-    // The card's close button.
+    // The card's close button: does nothing while the button is not live.
     static void Close();
+
+    // Stand-in side.
+    struct Presentation {
+        AdCard Card;
+        bool EarlyClose = false;
+        std::function<void()> OnWatched;              // the ad played to its end
+        std::function<void(bool watched)> OnClosed;   // the card went away
+    };
+    static bool IsBusy();
+    static void Present(Presentation presentation);
+    static void Tick(double unscaledDelta);
+    static void Reset();
 };
 
 }  // namespace engine::sdk

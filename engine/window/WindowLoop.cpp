@@ -1,6 +1,7 @@
 #include "engine/window/WindowLoop.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -8,11 +9,16 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBridge.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMeshTriangulation.h"
+#include "engine/render/AdCardPainter.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/ImGuiLayer.h"
+#include "engine/render/NavMeshOverlay.h"
 #include "engine/render/PhysicsGroundProbe.h"
 #include "engine/scene/Resources.h"
+#include "engine/sdk/AdScreen.h"
 #include "engine/ui/Screen.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/GameWindow.h"
@@ -83,6 +89,49 @@ struct WindowEvents {
     }
 };
 
+// While the ad card shows, presses and keys go to it instead of the game.
+struct AdCardInput {
+    bool Showing = false;
+    float MouseX = -1, MouseY = -1;
+
+    // True when the event was the card's (the game must not see it).
+    bool Handle(const SDL_Event& e, const sdk::AdCard& card, int width, int height) {
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                MouseX = static_cast<float>(e.motion.x);
+                MouseY = static_cast<float>(e.motion.y);
+                return true;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                return true;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT &&
+                    AdCardPainter::IsCloseClick(card, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                                                width, height))
+                    sdk::AdScreen::Close();
+                return true;
+            case SDL_FINGERUP:
+                if (AdCardPainter::IsCloseClick(card, e.tfinger.x * static_cast<float>(width),
+                                                e.tfinger.y * static_cast<float>(height), width, height))
+                    sdk::AdScreen::Close();
+                return true;
+            case SDL_KEYDOWN:
+                // Escape is the phone's back button: it closes the ad only when the ad allows it.
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && card.CanClose) sdk::AdScreen::Close();
+                return e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_F3;
+            default:
+                return false;
+        }
+    }
+};
+
 }  // namespace
 
 const WindowRunStats& WindowLoop::LastRun() { return lastRun; }
@@ -107,6 +156,9 @@ int WindowLoop::Run(const WindowOptions& options) {
         Log::Warning("Widgets: ", error, "; the window shows the scene only");
     DebugOverlay overlay;
     overlay.SetVisible(options.DebugOverlay);
+    NavMeshOverlay navOverlay;
+    if (!navOverlay.Init(ShaderApi::Gl33, error)) Log::Warning("Debug overlay: ", error, "; no navigation mesh drawn");
+    AdCardInput adInput;
     bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (controllers)
         SdlInputBridge::OpenControllers();
@@ -133,25 +185,43 @@ int WindowLoop::Run(const WindowOptions& options) {
         previous = frameStart;
 
         Input::BeginFrame();
+        int width = 0, height = 0;
+        window.DrawableSize(width, height);
+        std::optional<sdk::AdCard> card = sdk::AdScreen::Current();
+        if (card && !adInput.Showing) Input::ReleaseAll();  // nothing stays held under the ad
+        adInput.Showing = card.has_value();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             ui.ProcessEvent(e);
-            SdlInputBridge::HandleEvent(e);
+            if (!card || !adInput.Handle(e, *card, width, height)) SdlInputBridge::HandleEvent(e);
             events.Handle(e);
         }
         SdlInputBridge::SyncTextInput();
-        int width = 0, height = 0;
         window.DrawableSize(width, height);
         Screen::SetSize(width, height);
 
         PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : realDelta);
+        if (options.AfterStep) options.AfterStep(lastRun.Frames + 1);
 
         bool draw = !events.Minimised && width > 0 && height > 0;
         if (draw) {
             stats = renderer.Render(width, height);
+            int navPolygons = 0;
+            if (overlay.Visible() && renderer.LastList().HasCamera) {
+                NavMeshTriangulation nav = NavMeshTriangulation::Calculate();
+                navPolygons = nav.Polygons;
+                navOverlay.Draw(nav, renderer.LastList().View.ViewProjection, width, height);
+            }
             ui.NewFrame();
             ui.DrawWidgets(width, height);
-            overlay.Draw(stats, World::Get().ObjectCount(), width, height);
+            overlay.Draw(stats, World::Get().ObjectCount(), NavCrowd::AgentCount(), navPolygons, width, height);
+            // Drawn after the game's ad request of this very frame, over everything.
+            if (std::optional<sdk::AdCard> shown = sdk::AdScreen::Current(); shown && ui.IsReady()) {
+                AdCardPainter::Box close = AdCardPainter::CloseButton(width, height);
+                AdCardPainter::Draw(*ImGui::GetForegroundDrawList(), ui.Fonts().Font(), *shown, width, height,
+                                    close.Contains(adInput.MouseX, adInput.MouseY));
+                ++lastRun.AdCardFrames;
+            }
             ui.Render();
         }
         ++lastRun.Frames;
@@ -171,6 +241,7 @@ int WindowLoop::Run(const WindowOptions& options) {
         window.Swap();
         double frameEnd = FramePacer::Now();
         overlay.AddFrame(realDelta, frameEnd - frameStart);
+        if (options.MeasureFrameRate) lastRun.FrameMilliseconds.push_back((frameEnd - frameStart) * 1000.0);
         if (last) break;
         if (!unpaced)
             FramePacer::Sleep(pacer.WaitAfterFrame(frameEnd, FramePacer::PeriodFor(Application::TargetFrameRate())));
@@ -190,6 +261,7 @@ int WindowLoop::Run(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     ui.Shutdown();
+    navOverlay.Shutdown();
     renderer.Shutdown();
     window.Close();
     return exitCode;

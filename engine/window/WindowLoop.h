@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/SceneRenderer.h"
 #include "engine/window/WindowOptions.h"
 
@@ -9,12 +11,18 @@ struct WindowRunStats {
     double Seconds = 0;  // wall time of the frames, first to last
     RenderStats LastFrame;
     bool ScreenshotWritten = false;
+    // With MeasureFrameRate: each frame's time from its start to the end of its swap, in ms.
+    std::vector<double> FrameMilliseconds;
+    int AdCardFrames = 0;  // frames that showed the ad card
 };
 
 // Runs the game in a window: each frame pumps the window's events into Input and the
 // application events, steps the player loop by the real frame time, draws the scene and the
 // widgets, swaps, and waits for the target frame rate (Application::TargetFrameRate, 60 when
-// unset). Nothing here runs headless: only this opens SDL video or touches GL.
+// unset). While an ad stand-in is on screen its card covers everything and takes every press
+// and key; its close button (or Escape) closes it once it may be closed. F3 shows the debug
+// overlay with the navigation mesh. Nothing here runs headless: only this opens SDL video or
+// touches GL.
 class WindowLoop {
 public:
     // 0 on a normal end; 1 when the window or GL could not be started, or a screenshot was asked

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,9 @@ struct WindowOptions {
     // Wait for the GPU at the end of every frame and log the average frame rate at exit (measurements).
     bool MeasureFrameRate = false;
     bool DebugOverlay = false;  // F3 shows and hides it
+    // Called after each frame's game step, before drawing, with the frame's number from 1
+    // (tests and measurements drive the game through it).
+    std::function<void(int frame)> AfterStep;
 };
 
 }  // namespace engine

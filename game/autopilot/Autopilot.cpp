@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -78,34 +79,42 @@ void Autopilot::Awake() {
     P_Controller::InputFactory = [weak]() -> std::shared_ptr<PlayerInput> { return weak.lock(); };
 }
 
+// The answers are set between creation and the first frame.
+void Autopilot::Start() { _popups = PopupPilot(Answers); }
+
 void Autopilot::OnDestroy() { P_Controller::InputFactory = nullptr; }
 
 float Autopilot::SecondsSinceFinish() const { return _isFinished ? engine::Time::GameTime() - _finishedAt : 0.f; }
 
 void Autopilot::Update() {
+    Play();
+    if (Report) *Report = Result();
+}
+
+void Autopilot::Play() {
     const float now = engine::Time::GameTime();
-    if (_isFinished) return;
+    if (IsStalled()) return;
     P_Controller* player = LivePlayer();
+    if (WaitForPopups(player, now)) return;
+    if (_isFinished || _isDown) return;
     if (!_isMatchStarted) {
         if (player) {
             BeginMatch(player, now);
         } else {
             DriveChoice(now);
-            if (now - _sceneStart > MaxWaitForMatch) {
-                engine::Log::Warning("Autopilot: the match did not start within ", MaxWaitForMatch, " s");
-                Finish(false, now, true);
-            }
+            if (now - _sceneStart > MaxWaitForMatch)
+                Stall("the match did not start within " + std::to_string(static_cast<int>(MaxWaitForMatch)) + " s");
             return;
         }
     }
     if (!player) {
-        Finish(false, now, true);
+        Stall("the player character is gone");
         return;
     }
     if (player->GetInput() != _input.get()) player->SetInput(_input);
 
     CheckOutcome(player, now);
-    if (_isFinished) return;
+    if (_isFinished || _isDown || IsStalled()) return;
 
     if (now >= _nextThink) {
         _nextThink = now + ThinkInterval;
@@ -125,6 +134,38 @@ void Autopilot::Update() {
         engine::Log::Debug("Autopilot: at (", p.x, ", ", p.y, ", ", p.z, ") goal ", _route.HasGoal() ? "" : "none ", "(", g.x,
                            ", ", g.y, ", ", g.z, ")");
     }
+}
+
+bool Autopilot::WaitForPopups(P_Controller* player, float now) {
+    _popups.Step();
+    if (_popups.IsStalled()) {
+        Stall(_popups.StallReason());
+        return true;
+    }
+    const PopupPilot::Kind shown = _popups.Shown();
+    if (shown != PopupPilot::Kind::None) {
+        _waitingSince = -1.f;
+        if (_input) _input->StopMoving();
+        _pausedSeconds += engine::Time::DeltaTime();
+        // Leaving for the results, through the rating prompt or not, ends the match.
+        if (!_isFinished && (shown == PopupPilot::Kind::Rate || shown == PopupPilot::Kind::Win)) {
+            Mission* mission = CurrentMission();
+            Finish(mission && mission->IsWin(), now);
+        }
+        return true;
+    }
+    if (_isDown && player && !player->IsDeath()) {
+        _isDown = false;  // revived: play on
+        _waitingSince = -1.f;
+        _route.Clear();
+    }
+    if (_isDown) _pausedSeconds += engine::Time::DeltaTime();
+    if (_waitingSince >= 0.f && now - _waitingSince > MaxWaitForPopup) {
+        Stall(std::string(_isFinished ? "won" : "caught") + ", but no end-of-match popup opened within " +
+              std::to_string(static_cast<int>(MaxWaitForPopup)) + " s");
+        return true;
+    }
+    return false;
 }
 
 void Autopilot::DriveChoice(float now) {
@@ -164,25 +205,27 @@ void Autopilot::CheckOutcome(P_Controller* player, float now) {
     Mission* mission = CurrentMission();
     if (mission && mission->IsWin()) {
         Finish(true, now);
+        _waitingSince = now;
     } else if (player->IsDeath()) {
         engine::Log::Info("Autopilot: the player was caught");
-        Finish(false, now);
+        ++_result.Deaths;
+        _isDown = true;
+        _waitingSince = now;
+        _input->StopMoving();
     } else if (_isTimeUp) {
-        engine::Log::Info("Autopilot: time is up");
         Finish(false, now);
-    }
-    else if (now - _matchStart > static_cast<float>(_config.TimeLevel) + ExtraMatchTime) {
-        engine::Log::Warning("Autopilot: row ", _config.PlayId, " still running after its clock; counted as lost");
-        Finish(false, now, true);
+    } else if (now - _matchStart - _pausedSeconds - 30.f * _popups.ExtraTimes() >
+               static_cast<float>(_config.TimeLevel) + ExtraMatchTime) {
+        Stall("row " + std::to_string(_config.PlayId) + " still running " + std::to_string(static_cast<int>(ExtraMatchTime)) +
+              " s after its clock");
     }
 }
 
-void Autopilot::Finish(bool win, float now, bool stalled) {
+void Autopilot::Finish(bool win, float now) {
     _isFinished = true;
     _finishedAt = now;
     _input->StopMoving();
     _result.IsWin = win;
-    _result.IsStalled = stalled;
     _result.Seconds = _isMatchStarted ? now - _matchStart : 0.f;
     if (Mission* mission = CurrentMission()) {
         _result.Caught = static_cast<int>(std::count_if(mission->GetBotBabyList().begin(), mission->GetBotBabyList().end(),
@@ -190,6 +233,26 @@ void Autopilot::Finish(bool win, float now, bool stalled) {
         _result.Items = static_cast<int>(std::count_if(mission->GetItemList().begin(), mission->GetItemList().end(),
                                                        [](const engine::Ref<ItemBase>& i) { return !i || i->IsComplete(); }));
     }
+}
+
+void Autopilot::Stall(const std::string& reason) {
+    if (IsStalled()) return;
+    _stallReason = reason;
+    _result.IsStalled = true;
+    _isFinished = true;
+    if (_input) _input->StopMoving();
+    engine::Log::Error("Autopilot: ", reason);
+}
+
+AutopilotResult Autopilot::Result() const {
+    AutopilotResult r = _result;
+    r.Revives = _popups.Revives();
+    r.TimeUps = _popups.TimeUpOffers();
+    r.ExtraTimes = _popups.ExtraTimes();
+    r.RatedStars = _popups.RatedStars();
+    r.IsResultShown = _popups.IsResultShown();
+    r.IsResultVideo = _popups.IsResultVideo();
+    return r;
 }
 
 void Autopilot::PlayFindBaby(P_Controller* player, float now) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,36 +9,52 @@
 #include "game/LevelConfig.h"
 #include "game/autopilot/AutopilotResult.h"
 #include "game/autopilot/AutopilotRoute.h"
+#include "game/autopilot/PopupPilot.h"
 
 class P_Controller;
 class ScriptedPlayerInput;
 
 // Plays the match of its scene the way a person would, through the player's input: taps play,
-// then seeks, collects or hides by the row's rule, until the match is won or lost.
+// then seeks, collects or hides by the row's rule, and answers the end-of-match popups by
+// pressing their buttons until the results popup reloads the scene.
 class Autopilot : public MonoBase {
 public:
     float TapDelay = 0.5f;  // seconds after the scene starts before tapping play
     float MaxWaitForMatch = 90.f;  // seconds of game time for the choice to bring the player in
     float ExtraMatchTime = 90.f;  // seconds past the row's clock before a match counts as stalled
+    float MaxWaitForPopup = 15.f;  // seconds after a win or death before a missing popup counts as stalled
+    PopupAnswers Answers;
+    // Kept up to date every frame: the button that ends a match also ends this object.
+    std::shared_ptr<AutopilotResult> Report;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 
-    // The time-up popup's show request: the autopilot declines the offer, which ends the match lost.
-    void NotifyTimeUp() { _isTimeUp = true; }
     bool IsMatchStarted() const { return _isMatchStarted; }
+    // The clock ran out in a scene without a time-up popup: the match is lost.
+    void NotifyTimeUp() { _isTimeUp = true; }
+    // The outcome is known (won, or lost for good), or the match stalled.
     bool IsFinished() const { return _isFinished; }
+    // Something never happened that should have; the run cannot go on.
+    bool IsStalled() const { return !_stallReason.empty(); }
+    const std::string& StallReason() const { return _stallReason; }
     // Seconds of game time since the match ended (0 while it runs).
     float SecondsSinceFinish() const;
-    const AutopilotResult& Result() const { return _result; }
+    // The match so far, with what the popups' answers paid.
+    AutopilotResult Result() const;
     const std::shared_ptr<ScriptedPlayerInput>& Input() const { return _input; }
 
 private:
+    void Play();
     void DriveChoice(float now);
     void BeginMatch(P_Controller* player, float now);
     void CheckOutcome(P_Controller* player, float now);
-    void Finish(bool win, float now, bool stalled = false);
+    void Finish(bool win, float now);
+    void Stall(const std::string& reason);
+    // Popups and death: true while the autopilot only waits.
+    bool WaitForPopups(P_Controller* player, float now);
     void PlayFindBaby(P_Controller* player, float now);
     void PlayCollect(P_Controller* player, float now);
     void PlayBabyHide(P_Controller* player, float now);
@@ -59,6 +76,11 @@ private:
     bool _isMatchStarted = false;
     bool _isFinished = false;
     bool _isTimeUp = false;
+    bool _isDown = false;  // dead, waiting for the lose popup's answer
+    float _waitingSince = -1.f;  // won or dead with no popup on screen yet
+    float _pausedSeconds = 0.f;  // game time spent dead or under a popup
+    PopupPilot _popups;
+    std::string _stallReason;
     float _nextThink = 0.f;
     float _nextButton = 0.f;
     float _fleeUntil = -1.f;

@@ -15,6 +15,7 @@
 #include "game/match/Mission.h"
 #include "game/player/P_Controller.h"
 #include "game/world/ItemBase.h"
+#include "services/GameAnalytic.h"
 
 REGISTER_COMPONENT(GameManager, [](auto& f) {
     f.Field("IsTest", &GameManager::IsTest);
@@ -37,7 +38,7 @@ void GameManager::Awake() {
         CreateLevelTemplate();
     }
     SoundUtils::MusicGame();
-    if (AnalyticPlay) AnalyticPlay();  // pending: analytics
+    GameAnalytic::Play();
     engine::Application::SetTargetFrameRate(MatchFrameRate);
 }
 

@@ -27,8 +27,6 @@ public:
     GameEnum::CharacterType ChooseRoleType = GameEnum::CharacterType::None;  // role bought in the role popup
     std::optional<LevelConfig> ChooseRoleLevelConfig;  // role-table row; empty unless a role was bought
 
-    // pending: analytics. The start of a play is reported through this until GameAnalytic exists.
-    static inline std::function<void()> AnalyticPlay;
 
     const LevelConfig& GetLevelConfig() const { return _levelConfig; }
     // The level object created at start-up (empty in test mode or when the row's map has no template).

@@ -444,9 +444,9 @@ engine::Routine Mission::WinRoutine() {
     const bool rated = GameSave::IsRate();
     auto& popup = rated ? ShowWinPopup : ShowRatePopup;
     if (popup) {
-        popup(GameEnum::EndGameType::Win);  // pending: end-of-match popups
+        popup(GameEnum::EndGameType::Win);
     } else {
-        engine::Log::Info("Mission: won; the ", rated ? "win" : "rating", " popup is not available yet");
+        engine::Log::Info("Mission: won, but no ", rated ? "win" : "rating", " popup is hooked up");
     }
 }
 

@@ -27,8 +27,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> PointHideList;
     std::vector<engine::Ref<engine::GameObject>> TutObjectList;  // entry i belongs to the tutorial level with play id i
 
-    // pending: end-of-match popups. The win sequence ends in one of these (the rating prompt when the
-    // player has not rated yet); until PopupWin and PopupRate exist the call is only logged.
+    // The win sequence ends in one of these (the rating prompt when the player has not rated yet).
+    // The end-of-match popups fill them; while empty the call is only logged.
     static inline std::function<void(GameEnum::EndGameType)> ShowWinPopup;
     static inline std::function<void(GameEnum::EndGameType)> ShowRatePopup;
 

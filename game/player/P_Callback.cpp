@@ -9,7 +9,9 @@
 
 REGISTER_COMPONENT(P_Callback);
 
-void P_Callback::Start() {
+// In Awake: the first caller may create this manager on the spot and invoke at once.
+void P_Callback::Awake() {
+    SingletonGame::Awake();
     PlayerDeathCallback.AddListener([this] { OnPlayerDeath(); });
     PlayerRebornCallback.AddListener([this] { OnPlayerReborn(); });
 }
@@ -33,6 +35,5 @@ void P_Callback::OnPlayerReborn() {
 
 engine::Routine P_Callback::ShowLoseRoutine() {
     co_await engine::WaitForSeconds{2.f};
-    // waits for PopupLose
     if (ShowLosePopup) ShowLosePopup();
 }

@@ -14,7 +14,7 @@ public:
     // Opens the lose popup 2 s after a death; plugged in by the end-of-match popups.
     static inline std::function<void()> ShowLosePopup;
 
-    void Start() override;
+    void Awake() override;
 
 private:
     void OnPlayerDeath();

@@ -204,6 +204,36 @@ TEST_F(SceneTest, FindObjectOfTypeSeesActiveObjectsOnly) {
     EXPECT_EQ(FindObjectsOfType<Survivor>().size(), 1u);
 }
 
+// The answer is remembered between calls; every change of what is visible must be seen at once.
+TEST_F(SceneTest, FindObjectOfTypeFollowsEveryChangeAfterAnAnswer) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(root->transform());
+    EXPECT_EQ(FindObjectOfType<Survivor>(), nullptr);  // a remembered miss
+
+    auto* s = child->AddComponent<Survivor>();
+    EXPECT_EQ(FindObjectOfType<Survivor>(), s);
+    root->SetActive(false);  // the parent hides it
+    EXPECT_EQ(FindObjectOfType<Survivor>(), nullptr);
+    root->SetActive(true);
+    EXPECT_EQ(FindObjectOfType<Survivor>(), s);
+    child->transform()->SetParent(nullptr);
+    root->SetActive(false);  // no longer its parent
+    EXPECT_EQ(FindObjectOfType<Survivor>(), s);
+
+    World::Get().Destroy(child);
+    EXPECT_EQ(FindObjectOfType<Survivor>(), s);  // destroys land at the end of the frame
+    World::Get().FlushDestroyed();
+    EXPECT_EQ(FindObjectOfType<Survivor>(), nullptr);
+
+    GameObject* other = GameObject::Create("Other");
+    auto* second = other->AddComponent<Survivor>();
+    EXPECT_EQ(FindObjectOfType<Survivor>(), second);
+    World::Get().Destroy(second);
+    World::Get().FlushDestroyed();
+    EXPECT_EQ(FindObjectOfType<Survivor>(), nullptr);
+}
+
 TEST_F(SceneTest, DumpListsNamesTagsActiveFlagsAndComponents) {
     WriteAsset("scenes/Dump.json", R"({"objects": [{"name": "Root", "tag": "T", "children": [
         {"name": "Kid", "active": false, "components": [{"type": "Survivor"}]}]}]})");

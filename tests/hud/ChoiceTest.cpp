@@ -2,9 +2,12 @@
 
 #include "HudFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/sdk/AdScreen.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/ui/Button.h"
 #include "game/match/GameManager.h"
 #include "game/player/P_Controller.h"
+#include "services/AdsManager.h"
 #include "ui/choose/ChooseYourRoleSlot.h"
 #include "ui/choose/PopupChooseYourRole.h"
 #include "ui/choose/WheelChooseCharacter.h"
@@ -33,11 +36,20 @@ protected:
         WheelGo = Spawn("UI/WheelChooseCharacter");
         TapGo = Spawn("UI/UI_ButtonTapToPlay");
         PopupGo = Spawn("UI/PopupChooseYourRole");
-        ChooseYourRoleSlot::ShowRewardVideo = nullptr;
     }
     void TearDown() override {
-        ChooseYourRoleSlot::ShowRewardVideo = nullptr;
         HudFixture::TearDown();
+        engine::sdk::Sdk::ResetForTests();
+    }
+    // The ads stand-in with every load filled at once and videos of no length.
+    AdsManager* StartAds(double fill = 1) {
+        engine::sdk::SdkSettings ads;
+        ads.Fill = fill;
+        ads.InitDelay = ads.LoadDelay = ads.AdLength = 0;
+        engine::sdk::Sdk::ResetForTests(ads);
+        AdsManager* manager = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+        Step(3);
+        return manager;
     }
     WheelChooseCharacter* Wheel() const { return WheelGo->GetComponent<WheelChooseCharacter>(); }
     WheelChooseCharacterSlot* SlotOf(const char* role) const {
@@ -136,16 +148,14 @@ TEST_F(ChoiceTest, FromPlayIdFourTheRolePopupComesFirstAndLeavingSpinsTheRowsCha
 
 TEST_F(ChoiceTest, ABoughtPoliceRoleStopsTheWheelOnPolice) {
     PlayRow(4);
-    int asked = 0;
-    ChooseYourRoleSlot::ShowRewardVideo = [&](int rewardId, std::function<void(int)> onReward) {
-        ++asked;
-        EXPECT_EQ(rewardId, 13);
-        onReward(rewardId);
-    };
+    AdsManager* ads = StartAds();
     Seconds(0.5);
     Tap();
     TapRole("Police");
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ads->CurrentRewardId(), 13);
+    EXPECT_TRUE(PopupOpen()) << "waits for the video";
+    Step(2);
+    engine::sdk::AdScreen::Close();
     EXPECT_FALSE(PopupOpen());
     GameManager* manager = GameManager::Instance();
     EXPECT_EQ(manager->ChooseRoleType, GameEnum::CharacterType::Police);
@@ -162,10 +172,18 @@ TEST_F(ChoiceTest, ABoughtPoliceRoleStopsTheWheelOnPolice) {
 
 TEST_F(ChoiceTest, AnotherRewardIdBuysNothing) {
     PlayRow(4);
-    ChooseYourRoleSlot::ShowRewardVideo = [](int, std::function<void(int)> onReward) { onReward(12); };
+    AdsManager* ads = StartAds(0);  // the role's request finds no video
     Seconds(0.5);
     Tap();
     TapRole("Thief");
+    // A later request without a callback pays through the role's one, with its own id.
+    engine::sdk::SdkSettings::Current().Fill = 1;
+    ads->CheckLoadReward();
+    Step(2);
+    ASSERT_TRUE(ads->IsVideoAvailable());
+    ads->ShowRewardVideo(12, nullptr);
+    Step(2);
+    engine::sdk::AdScreen::Close();
     EXPECT_TRUE(PopupOpen());
     EXPECT_FALSE(GameManager::Instance()->ChooseRoleLevelConfig.has_value());
 }

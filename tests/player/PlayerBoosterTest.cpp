@@ -4,12 +4,15 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/sdk/AdScreen.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/ui/Text.h"
 #include "game/player/P_Body.h"
 #include "game/player/P_GPS.h"
 #include "game/player/P_Invisible.h"
 #include "game/player/P_Magnet.h"
 #include "game/world/MagnetComponent.h"
+#include "services/AdsManager.h"
 #include "ui/ingame/UI_ButtonBooster.h"
 #include "PlayerFixture.h"
 
@@ -133,21 +136,21 @@ protected:
         buttons->HandSpeed = make("HandSpeed", false);
         buttons->PanelSpeed = make("PanelSpeed", true);
         buttons->TxtNumberSpeed = text("TxtNumberSpeed");
-        UI_ButtonBooster::RequestRewardedVideo = [this](int id, std::function<void(int)> paid) {
-            requested.push_back(id);
-            pending = std::move(paid);
-        };
-        Step();
+        // The ads stand-in with every load filled at once and videos of no length.
+        engine::sdk::SdkSettings ads;
+        ads.InitDelay = ads.LoadDelay = ads.AdLength = 0;
+        engine::sdk::Sdk::ResetForTests(ads);
+        manager = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+        Step(3);
     }
     void TearDown() override {
-        UI_ButtonBooster::RequestRewardedVideo = nullptr;
         PlayerFixture::TearDown();
+        engine::sdk::Sdk::ResetForTests();
     }
 
     P_Controller* player = nullptr;
     UI_ButtonBooster* buttons = nullptr;
-    std::vector<int> requested;
-    std::function<void(int)> pending;
+    AdsManager* manager = nullptr;
 };
 
 TEST_F(BoosterButtonsTest, AFreshInstallSpendsItsOneGpsChargeThenPaysByVideo) {
@@ -165,15 +168,17 @@ TEST_F(BoosterButtonsTest, AFreshInstallSpendsItsOneGpsChargeThenPaysByVideo) {
     EXPECT_FALSE(buttons->ButtonGPS->ActiveSelf());
     EXPECT_TRUE(player->CharacterBoosterGPS->Effect->ActiveSelf());
     EXPECT_EQ(BoosterModels::GetOwner(GameEnum::BoosterType::GPS)->NumberFree, 0);
-    EXPECT_TRUE(requested.empty());
+    EXPECT_FALSE(engine::sdk::AdScreen::Current()) << "no video";
 
     const float speed = player->CurrentSpeed;
     buttons->OnClickSpeed();
-    EXPECT_EQ(requested, (std::vector<int>{10}));
+    ASSERT_TRUE(engine::sdk::AdScreen::Current());
+    EXPECT_EQ(manager->CurrentRewardId(), 10);
     EXPECT_TRUE(buttons->ButtonSpeed->ActiveSelf()) << "waits for the video";
-    pending(11);  // another video's pay-out
+    manager->RewardCallback(11);  // another video's pay-out
     EXPECT_EQ(player->CurrentSpeed, speed);
-    pending(10);
+    Step(2);  // the video plays to its end and pays
+    engine::sdk::AdScreen::Close();
     EXPECT_FALSE(buttons->ButtonSpeed->ActiveSelf());
     EXPECT_NEAR(player->CurrentSpeed, speed * 1.5f, 1e-4f);
     EXPECT_EQ(BoosterModels::GetOwner(GameEnum::BoosterType::Speed)->NumberFree, 0) << "videos count nothing";
@@ -195,7 +200,7 @@ TEST_F(BoosterButtonsTest, TheLevelsHintAndTheKeysSpendNothing) {
     EXPECT_TRUE(buttons->ButtonMagnet->ActiveSelf());
     EXPECT_TRUE(buttons->ButtonGPS->ActiveSelf());
     EXPECT_EQ(BoosterModels::GetOwner(GameEnum::BoosterType::GPS)->NumberFree, 1);
-    EXPECT_TRUE(requested.empty());
+    EXPECT_FALSE(engine::sdk::AdScreen::Current()) << "no video";
 }
 
 }  // namespace

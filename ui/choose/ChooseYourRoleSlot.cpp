@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/LevelModels.h"
 #include "game/match/GameManager.h"
+#include "services/AdsManager.h"
 #include "ui/choose/PopupChooseYourRole.h"
 #include "ui/hud/ButtonHook.h"
 
@@ -16,9 +17,8 @@ void ChooseYourRoleSlot::Awake() {
 }
 
 void ChooseYourRoleSlot::OnClickChoose() {
-    if (!ShowRewardVideo) return;
     engine::Ref<ChooseYourRoleSlot> self(this);
-    ShowRewardVideo(RewardIdChooseRole, [self](int rewardId) {
+    AdsManager::Instance()->ShowRewardVideo(RewardIdChooseRole, [self](int rewardId) {
         if (self) self->OnReward(rewardId);
     });
 }

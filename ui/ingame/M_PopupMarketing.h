@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "framework/PopupBase.h"
 #include "framework/SingletonGame.h"
 
-class PopupBase;
-
-// Capture aid: a popup that starts a random level of one of four maps.
+// Capture aid: P opens a popup that starts a random level of one of four maps.
 class M_PopupMarketing : public SingletonGame<M_PopupMarketing> {
 public:
-    engine::Ref<::PopupBase> PopupBase;  // not registered until the popup base exists
+    engine::Ref<::PopupBase> PopupBase;
 
+    void Awake() override;
     void Update() override;
     void Show();
     void Hide();

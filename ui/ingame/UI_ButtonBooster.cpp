@@ -14,6 +14,7 @@
 #include "game/player/P_Magnet.h"
 #include "game/player/P_Speed.h"
 #include "game/player/PlayerInput.h"
+#include "services/AdsManager.h"
 
 REGISTER_COMPONENT(UI_ButtonBooster, [](auto& f) {
     f.Field("IconVideoMagnet", &UI_ButtonBooster::IconVideoMagnet);
@@ -124,10 +125,8 @@ void UI_ButtonBooster::OnClickBooster(GameEnum::BoosterType type) {
     if (!owner || !slot.Button) return;
     if (owner->NumberFree <= 0) {
         const int videoId = VideoId(type);
-        // waits for AdsManager: without a video source nothing is shown and nothing is paid
-        if (!RequestRewardedVideo) return;
         engine::Ref<UI_ButtonBooster> self(this);
-        RequestRewardedVideo(videoId, [self, type, videoId](int paidId) {
+        AdsManager::Instance()->ShowRewardVideo(videoId, [self, type, videoId](int paidId) {
             UI_ButtonBooster* me = self.Get();
             if (!me || paidId != videoId) return;
             SetObjectActive(*me->SlotOf(type).Button, false);

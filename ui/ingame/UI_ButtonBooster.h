@@ -35,9 +35,6 @@ public:
     engine::Ref<engine::GameObject> PanelSpeed;
     engine::Ref<engine::Text> TxtNumberSpeed;
 
-    // Asks for a rewarded video (id) and calls back with the id that paid; plugged in by the ads facade.
-    static inline std::function<void(int, std::function<void(int)>)> RequestRewardedVideo;
-
     void Init();
     void ShowBoosterFree(GameEnum::BoosterType type);
     void CheckBoosterNumber(GameEnum::BoosterType type);

@@ -5,12 +5,15 @@
 #include "engine/core/Ref.h"
 #include "framework/MonoBase.h"
 
-// Capture aid: hides chosen widgets at a key press.
+// Capture aid: H hides (and shows again) chosen widgets; Escape opens the pause popup.
 class UI_Marketing : public MonoBase {
 public:
+    static constexpr float HiddenScale = 0.01f;
+
     std::vector<engine::Ref<engine::Transform>> HideList;
 
     void Update() override;
+    bool IsHide() const { return _isHide; }
 
 private:
     bool _isHide = false;

@@ -8,7 +8,7 @@
 
 class RewardShowSlot;
 
-// Shows what the player has just received (one slot per prize).
+// Shows what the player has just received (one slot per prize). It only shows: the caller pays.
 class PopupReward : public SingletonGame<PopupReward> {
 public:
     engine::Ref<::PopupBase> PopupBase;
@@ -16,4 +16,6 @@ public:
 
     void Show(const std::vector<RewardShowClass>& rewards);
     void Hide();
+
+    void Awake() override;
 };

@@ -13,6 +13,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> PopupShowHideList;
     std::vector<engine::Ref<MapSlot>> MapSlots;
 
+    void Start() override;
+
+    // Shows (true) or hides (false) the home widgets a home popup covers.
     void VisibleUiWhenPopupShow(bool status);
+    // Redraws every map card (locks, prices, counters).
     void RefreshMap();
 };

@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/VexSave.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "framework/PrefapUtils.h"
+#include "game/match/GameManager.h"
+
+namespace {
+
+std::string AssetsDir() {
+    if (const char* env = std::getenv("HIDESEEK_ASSETS")) return env;
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+}
+
+void SetUpAssets() {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    engine::PlayerLoop::ResetForTests();
+    engine::PlayerPrefs::Close();
+    engine::Resources::SetAssetsRoot(AssetsDir());
+    VexSave::Init();
+    engine::NavMesh::Clear();
+}
+
+// The engine keeps the last few bakes by geometry and settings. A grid limit far above any level
+// changes the key and nothing of the work, so every round bakes for real.
+void MissTheBakeCache(benchmark::IterationCount round) {
+    engine::NavMeshBuildSettings settings;
+    settings.MaxGridSize += static_cast<int>(round % 64);
+    engine::NavMesh::SetBuildSettings(settings);
+}
+
+bool HaveMap(benchmark::State& state, std::string& path) {
+    path = GameManager::LevelTemplatePath(static_cast<int>(state.range(0)));
+    if (engine::Resources::Exists(path)) return true;
+    state.SkipWithError(("no level template " + path).c_str());
+    return false;
+}
+
+void Report(benchmark::State& state) {
+    state.counters["polygons"] = engine::NavMesh::PolygonCount();
+    engine::NavMesh::SetBuildSettings({});
+    engine::NavMesh::Clear();
+}
+
+// A map's first load in the process, as GameManager does it: read the template file, copy it into
+// the scene (its objects wake), bake its navigation mesh; then the level is dropped again.
+void BM_LevelLoadCold(benchmark::State& state) {
+    SetUpAssets();
+    std::string path;
+    if (!HaveMap(state, path)) return;
+    benchmark::IterationCount round = 0;
+    for (auto _ : state) {
+        engine::Resources::UnloadAll();
+        MissTheBakeCache(round++);
+        engine::GameObject* level = PrefapUtils::LoadPrefab(path, true, nullptr);
+        bool baked = level && engine::NavMesh::Bake(level);
+        if (!baked) {
+            state.SkipWithError(("cannot load and bake " + path).c_str());
+            break;
+        }
+        state.PauseTiming();
+        engine::World::Get().DestroyImmediate(level);
+        state.ResumeTiming();
+    }
+    Report(state);
+}
+BENCHMARK(BM_LevelLoadCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Every later match on the map: the template is kept and the bake comes from the cache of recent bakes.
+void BM_LevelLoadWarm(benchmark::State& state) {
+    SetUpAssets();
+    std::string path;
+    if (!HaveMap(state, path)) return;
+    for (auto _ : state) {
+        engine::GameObject* level = PrefapUtils::LoadPrefab(path, true, nullptr);
+        bool baked = level && engine::NavMesh::Bake(level);
+        if (!baked) {
+            state.SkipWithError(("cannot load and bake " + path).c_str());
+            break;
+        }
+        state.PauseTiming();
+        engine::World::Get().DestroyImmediate(level);
+        state.ResumeTiming();
+    }
+    Report(state);
+}
+BENCHMARK(BM_LevelLoadWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The bake alone: collecting the static colliders of the loaded template and a real Recast bake.
+void BM_LevelBake(benchmark::State& state) {
+    SetUpAssets();
+    std::string path;
+    if (!HaveMap(state, path)) return;
+    engine::GameObject* level = engine::Resources::Load(path);
+    benchmark::IterationCount round = 0;
+    for (auto _ : state) {
+        MissTheBakeCache(round++);
+        if (!level || !engine::NavMesh::Bake(level)) {
+            state.SkipWithError(("cannot bake " + path).c_str());
+            break;
+        }
+    }
+    state.counters["bake_ms"] = engine::NavMesh::LastBakeMilliseconds();
+    Report(state);
+}
+BENCHMARK(BM_LevelBake)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

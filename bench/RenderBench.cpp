@@ -1,0 +1,131 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/VexSave.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/window/WindowLoop.h"
+#include "game/Constants.h"
+#include "game/LevelModels.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/match/Mission.h"
+#include "game/player/P_Callback.h"
+#include "ui/hud/PendingPopups.h"
+
+// Frame times of the game in a 1280x720 window, mid-match in the busiest row of each map, waiting
+// for the GPU every frame. Run it under Xvfb with two cores for the software renderer's figures:
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/hideseek_bench --benchmark_filter=Window
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+constexpr int WarmUpFrames = 30;  // font atlas, first uploads
+constexpr int MeasuredFrames = 600;
+
+std::string AssetsDir() {
+    if (const char* env = std::getenv("HIDESEEK_ASSETS")) return env;
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+}
+
+void SetUpGame() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "hideseek_render_bench";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::Application::SetDataPath(data.string());
+    engine::PlayerPrefs::Open(data.string());
+    engine::Resources::SetAssetsRoot(AssetsDir());
+    VexSave::Init();
+    Mission::ShowWinPopup = [](GameEnum::EndGameType) {};
+    Mission::ShowRatePopup = [](GameEnum::EndGameType) {};
+    P_Callback::ShowLosePopup = [] {};
+    PendingPopups::ShowTimeUp = [] {};
+}
+
+// The row of the map with the most hiders, seekers and items (-1 when the map has none).
+int BusiestRow(int map) {
+    int best = -1, most = -1;
+    for (const LevelConfig& row : LevelModels::DataList()) {
+        if (row.Id != map) continue;
+        int load = row.NumberBaby + row.NumberAdult + row.MaxItem;
+        if (load > most) most = load, best = row.PlayId;
+    }
+    return best;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_WindowFrameBusiestRow(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    if (!std::filesystem::exists(AssetsDir() + "/Resources/Mission_" + std::to_string(map) + ".json")) {
+        state.SkipWithError("this map is not built yet");
+        return;
+    }
+    int row = BusiestRow(map);
+    if (row < 0) {
+        state.SkipWithError("no level row plays this map");
+        return;
+    }
+    SetUpGame();
+    engine::Application::SetHeadless(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Random::InitState(7);
+        LevelModels::GetData().PlayId = row;
+        bool loaded = engine::SceneManager::LoadSceneNow(Constants::GameScene);
+        engine::Ref<Autopilot> pilot;
+        if (loaded) pilot = engine::GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+        // Through the choice without drawing, so every measured frame is a running match.
+        for (int i = 0; i < 60 * 60 && pilot && !pilot->IsMatchStarted(); ++i) engine::PlayerLoop::Step(Frame);
+        if (!pilot || !pilot->IsMatchStarted()) {
+            state.SkipWithError("the match did not start");
+            break;
+        }
+        state.ResumeTiming();
+        engine::WindowOptions options;
+        options.Frames = WarmUpFrames + MeasuredFrames;
+        options.FixedDeltaTime = Frame;
+        options.MeasureFrameRate = true;
+        options.Unpaced = true;
+        int code = engine::WindowLoop::Run(options);
+        if (code != 0) {
+            state.SkipWithError("the window could not be opened");
+            break;
+        }
+        const auto& all = engine::WindowLoop::LastRun().FrameMilliseconds;
+        std::vector<double> ms(all.begin() + std::min<size_t>(WarmUpFrames, all.size()), all.end());
+        state.counters["median_ms"] = Percentile(ms, 0.5);
+        state.counters["p99_ms"] = Percentile(ms, 0.99);
+        state.counters["fps_median"] = Percentile(ms, 0.5) > 0 ? 1000.0 / Percentile(ms, 0.5) : 0;
+        state.counters["row"] = row;
+        state.counters["drawn"] = engine::WindowLoop::LastRun().LastFrame.Objects;
+        state.counters["draw_calls"] = engine::WindowLoop::LastRun().LastFrame.DrawCalls;
+    }
+    engine::Application::SetHeadless(true);
+}
+BENCHMARK(BM_WindowFrameBusiestRow)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/VexSave.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/window/WindowLoop.h"
+#include "game/Constants.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/match/Mission.h"
+#include "game/player/P_Controller.h"
+#include "render/GlSceneFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int Width = 800, Height = 450;
+constexpr double Step30 = 1.0 / 30.0;
+// About 8 s of game time pass before the wheel brings the player in; the run goes on past that.
+constexpr int Frames = 330;
+
+CapturedFrame LoadPng(const std::string& path) {
+    CapturedFrame image;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (!data) return image;
+    image.Width = w;
+    image.Height = h;
+    image.Pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(data);
+    return image;
+}
+
+// The largest share of the frame that one colour (in steps of 32) covers.
+double LargestColourShare(const CapturedFrame& image) {
+    std::map<int, size_t> counts;
+    for (size_t i = 0; i + 2 < image.Pixels.size(); i += 3)
+        ++counts[(image.Pixels[i] / 32) * 64 + (image.Pixels[i + 1] / 32) * 8 + image.Pixels[i + 2] / 32];
+    size_t most = 0;
+    for (auto& [key, n] : counts) most = std::max(most, n);
+    return static_cast<double>(most) / static_cast<double>(image.Pixels.size() / 3);
+}
+
+// Glyphs in the text's box on screen: some pixels in the text's colour, but not a filled block,
+// and rows that cross sharp light-dark edges.
+bool InkOf(const CapturedFrame& image, const Text& text) {
+    const auto* rt = text.GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+    if (!canvas || canvas->RenderMode != CanvasRenderMode::ScreenSpace) return false;
+    Rect r = rt->WorldRect();
+    Vector2 a = canvas->CanvasToScreen({r.XMin(), r.YMin()}), b = canvas->CanvasToScreen({r.XMax(), r.YMax()});
+    int x0 = std::max(0, static_cast<int>(std::min(a.x, b.x))), x1 = std::min(image.Width - 1, static_cast<int>(std::max(a.x, b.x)));
+    int y0 = std::max(0, image.Height - static_cast<int>(std::max(a.y, b.y)));
+    int y1 = std::min(image.Height - 1, image.Height - static_cast<int>(std::min(a.y, b.y)));
+    if ((x1 - x0) * (y1 - y0) < 200) return false;
+    Color c = text.EffectiveColor();
+    int inked = 0, edgeRows = 0, total = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int edges = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const uint8_t* p = image.At(x, y);
+            int dr = p[0] - static_cast<int>(c.r * 255), dg = p[1] - static_cast<int>(c.g * 255),
+                db = p[2] - static_cast<int>(c.b * 255);
+            if (dr * dr + dg * dg + db * db < 70 * 70) ++inked;
+            ++total;
+            if (x > x0) {
+                const uint8_t* q = image.At(x - 1, y);
+                if (std::abs((p[0] + p[1] + p[2]) - (q[0] + q[1] + q[2])) > 150) ++edges;
+            }
+        }
+        if (edges >= 4) ++edgeRows;
+    }
+    double share = static_cast<double>(inked) / total;
+    return share > 0.01 && share < 0.75 && edgeRows >= 3;
+}
+
+// Counts the visible screen texts (below `under`, when given) whose glyphs show in the image.
+int TextsShown(const CapturedFrame& image, const GameObject* under = nullptr) {
+    int shown = 0;
+    for (Text* t : FindObjectsOfType<Text>()) {
+        if (!t->gameObject()->ActiveInHierarchy() || t->PlainText().empty() || t->EffectiveColor().a < 0.5f) continue;
+        if (under && !t->transform()->IsChildOf(under->transform())) continue;
+        if (InkOf(image, *t)) ++shown;
+    }
+    return shown;
+}
+
+// The game as the program starts it, in a hidden window, with the autopilot at the controls.
+class GameWindowTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        _data = AssetsDir() + "/data";
+        std::filesystem::create_directories(_data);
+        Application::SetDataPath(_data);
+        PlayerPrefs::Open(_data);
+        Resources::SetAssetsRoot(HIDESEEK_ASSETS_DIR);
+        Application::SetHeadless(false);
+        VexSave::Init();
+        ASSERT_TRUE(SceneManager::LoadSceneNow(Constants::GameScene));
+        pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+        options.Width = Width;
+        options.Height = Height;
+        options.Hidden = true;
+        options.Frames = Frames;
+        options.FixedDeltaTime = Step30;
+        options.ScreenshotPath = _data + "/shot.png";
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        Application::SetHeadless(true);
+        EngineFixture::TearDown();
+    }
+    // Runs the window; false (the test skips) when this machine cannot open one.
+    bool Run() {
+        code = WindowLoop::Run(options);
+        // HIDESEEK_SHOT_DIR keeps the pictures for a person to look at.
+        if (const char* keep = std::getenv("HIDESEEK_SHOT_DIR"); keep && std::filesystem::exists(options.ScreenshotPath))
+            std::filesystem::copy_file(options.ScreenshotPath,
+                                       std::string(keep) + "/" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        return !(code != 0 && WindowLoop::LastRun().Frames == 0);
+    }
+
+    std::string _data;
+    Ref<Autopilot> pilot;
+    WindowOptions options;
+    int code = -1;
+};
+
+TEST_F(GameWindowTest, FirstMatchRendersTheLevelFiguresAndWidgetText) {
+    int matchFrame = 0;
+    options.AfterStep = [&](int frame) {
+        if (!matchFrame && pilot && pilot->IsMatchStarted()) matchFrame = frame;
+    };
+    if (!Run()) GTEST_SKIP() << "no GL window can be opened here";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(WindowLoop::LastRun().Frames, Frames);
+    ASSERT_GT(matchFrame, 0) << "the match never started";
+    EXPECT_LT(matchFrame, Frames - 20) << "the match should run in the window for a while";
+    EXPECT_NE(FindObjectOfType<P_Controller>(), nullptr);
+    const RenderStats& stats = WindowLoop::LastRun().LastFrame;
+    EXPECT_GT(stats.Objects, 25) << "the level is drawn";
+    EXPECT_GE(stats.Figures, 3) << "the player and the bots are posed";
+
+    CapturedFrame image = LoadPng(options.ScreenshotPath);
+    ASSERT_EQ(image.Width, Width);
+    EXPECT_GE(DistinctColours(image), 8);
+    EXPECT_LT(LargestColourShare(image), 0.6) << "one colour fills most of the frame";
+    EXPECT_GE(TextsShown(image), 1) << "no widget text shows in the frame";
+}
+
+TEST_F(GameWindowTest, WinPopupShowsOverTheMatch) {
+    const std::string popupFile = std::string(HIDESEEK_ASSETS_DIR) + "/Resources/UI/PopupWin.json";
+    std::ifstream scene(std::string(HIDESEEK_ASSETS_DIR) + "/scenes/GameScene.json");
+    std::stringstream text;
+    text << scene.rdbuf();
+    if (!std::filesystem::exists(popupFile) || text.str().find("UI/PopupWin") == std::string::npos)
+        GTEST_SKIP() << "the win popup is not in the game scene yet";
+
+    int shownFrame = 0;
+    bool hook = true;
+    options.AfterStep = [&](int frame) {
+        if (shownFrame || !pilot || !pilot->IsMatchStarted()) return;
+        hook = static_cast<bool>(Mission::ShowWinPopup);
+        if (hook) Mission::ShowWinPopup(GameEnum::EndGameType::Win);
+        shownFrame = frame;
+    };
+    if (!Run()) GTEST_SKIP() << "no GL window can be opened here";
+    if (!hook) GTEST_SKIP() << "nothing fills the win popup's hook yet";
+    ASSERT_EQ(code, 0);
+    ASSERT_GT(shownFrame, 0) << "the match never started";
+    ASSERT_LT(shownFrame, Frames - 30) << "too few frames left to show the popup";
+
+    GameObject* popup = nullptr;
+    for (const auto& go : World::Get().Objects())
+        if (go->Name() == "PopupWin") popup = go.get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->ActiveInHierarchy());
+    CapturedFrame image = LoadPng(options.ScreenshotPath);
+    ASSERT_EQ(image.Width, Width);
+    EXPECT_GE(DistinctColours(image), 5);
+    EXPECT_GE(TextsShown(image, popup), 1) << "the popup's texts do not show";
+}
+
+}  // namespace

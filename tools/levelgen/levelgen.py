@@ -1,0 +1,422 @@
+"""Builds level templates ("Mission_<id>") from compact map descriptions.
+
+A map module calls the helpers of `Level` (walls with gaps, furniture boxes, closets, safe zones,
+doors, traps, monsters, points) and `Level.write()` produces the JSON template the game loads.
+`check()` catches the usual content slips before the game ever sees them: a point inside a piece
+of furniture, a furniture top wide enough to become a walkable island, too few points.
+"""
+
+import json
+import math
+import os
+
+WALL_HEIGHT = 3.0
+WALL_THICKNESS = 0.5
+AGENT_RADIUS = 0.4  # the bake's agent radius (engine NavMeshBuildSettings)
+AGENT_MAX_CLIMB = 0.4
+# Walkable area a raised top may keep after the bake's erosion before it risks becoming an island
+# (the bake drops smaller regions, but voxel rounding keeps some that look smaller on paper).
+MAX_TOP_AREA = 1.5
+# Seekers hunt whatever they see from the moment they spawn: their points keep this far from the
+# wheel (where the player appears) and from the hiders' spawns (where a hiding player appears).
+ADULT_TO_WHEEL = 9.0
+ADULT_TO_BABY = 5.0
+TRAP_TO_POINT = 2.5  # traps sit off the routes between points
+POINT_CLEARANCE = 0.5  # points keep this far from obstacles so they sample onto the mesh
+
+CUBE, SPHERE, CAPSULE, CYLINDER, PLANE, QUAD = range(6)
+SLIDE, HIDDEN = 0, 1
+
+# Minimum point counts of every map (the role table can play any row on the loaded map).
+MIN_POINTS = {"Baby": 10, "Adult": 5, "Item": 5, "Hide": 20, "Choose": 1}
+
+
+def _num(v):
+    """Keeps whole numbers whole and rounds the rest, so the JSON stays readable and stable."""
+    if isinstance(v, float):
+        r = round(v, 3)
+        return int(r) if r == int(r) and abs(r) < 1e9 else r
+    return v
+
+
+def _vec(v):
+    return [_num(x) for x in v]
+
+
+def renderer(color, primitive=CUBE, alpha=None):
+    r = {"type": "MeshRenderer", "Primitive": primitive, "Color": _vec(list(color) + [1] * (4 - len(color)))}
+    if alpha is not None:
+        r["Transparent"] = True
+        r["Alpha"] = alpha
+    return r
+
+
+def obj(name, position=None, scale=None, rotation=None, components=None, children=None, **extra):
+    o = {"name": name}
+    o.update(extra)
+    if position is not None:
+        o["position"] = _vec(position)
+    if rotation is not None:
+        o["rotation"] = _vec(rotation)
+    if scale is not None:
+        o["scale"] = _vec(scale)
+    if components:
+        o["components"] = components
+    if children is not None:
+        o["children"] = children
+    return o
+
+
+class Rect:
+    """An axis-aligned footprint on the floor with the height of its top."""
+
+    def __init__(self, name, x0, z0, x1, z1, top, kind="solid"):
+        self.name, self.top, self.kind = name, top, kind
+        self.x0, self.x1 = min(x0, x1), max(x0, x1)
+        self.z0, self.z1 = min(z0, z1), max(z0, z1)
+
+    def distance(self, x, z):
+        dx = max(self.x0 - x, 0.0, x - self.x1)
+        dz = max(self.z0 - z, 0.0, z - self.z1)
+        return math.hypot(dx, dz)
+
+
+def _rotated_extent(sx, sz, yaw):
+    yaw = int(round(yaw)) % 180
+    if yaw not in (0, 90):
+        raise ValueError(f"only quarter turns are supported, got {yaw}")
+    return (sz, sx) if yaw == 90 else (sx, sz)
+
+
+class Level:
+    def __init__(self, map_id, floor_size, floor_color, wall_color):
+        self.id = map_id
+        self.name = f"Mission_{map_id}"
+        self.floor_size = floor_size
+        self.wall_color = wall_color
+        self.groups = {}  # name -> children, in insertion order
+        self.order = []  # top-level objects and groups, in file order
+        self.rects = []
+        self.points = {k: [] for k in ("Choose", "Baby", "Adult", "Item", "Hide")}
+        self.tutorial_points = []  # (name, tag, position)
+        self.tut_objects = []
+        self.closets = []
+        self.safe_zones = []
+        self.triggers = []  # (name, Rect) of killing volumes points must avoid
+        self.floor_holes = []
+        self.walkers = []  # walking monsters and wanderers: (name, (x, z))
+        self.adult_to_wheel = ADULT_TO_WHEEL
+        self.adult_to_baby = ADULT_TO_BABY
+        self.floor_color = floor_color
+        self._floor_pieces = None
+
+    # ---- groups and geometry -------------------------------------------------------------
+
+    def group(self, name):
+        if name not in self.groups:
+            self.groups[name] = []
+            self.order.append(("group", name))
+        return self.groups[name]
+
+    def top(self, o):
+        self.order.append(("object", o))
+        return o
+
+    def solid(self, name, x, z, sx, sy, sz, color, y0=0.0, group="House", primitive=CUBE, yaw=0, kind="solid"):
+        """A static box standing on the floor (or at y0); the navigation mesh bakes around it.
+        A cylinder looks round but collides as its bounding box; its mesh is 2 high, hence the halving."""
+        if primitive == CYLINDER:
+            o = obj(name, [x, y0 + sy / 2, z], [sx, sy / 2, sz], [0, yaw, 0] if yaw else None,
+                    [{"type": "BoxCollider", "Size": [1, 2, 1]}, renderer(color, primitive)], static=True)
+        else:
+            o = obj(name, [x, y0 + sy / 2, z], [sx, sy, sz], [0, yaw, 0] if yaw else None,
+                    [{"type": "BoxCollider"}, renderer(color, primitive)], static=True)
+        ex, ez = _rotated_extent(sx, sz, yaw)
+        self.rects.append(Rect(name, x - ex / 2, z - ez / 2, x + ex / 2, z + ez / 2, y0 + sy, kind))
+        self.group(group).append(o)
+        return o
+
+    def decor(self, name, x, y, z, sx, sy, sz, color, group="House", primitive=CUBE, yaw=0, alpha=None):
+        """Looks only: no collider, nothing bakes from it."""
+        o = obj(name, [x, y, z], [sx, sy, sz], [0, yaw, 0] if yaw else None, [renderer(color, primitive, alpha)])
+        self.group(group).append(o)
+        return o
+
+    def floor(self, holes=()):
+        """The floor slab, split around holes (a pond, a pit) so that no mesh covers them."""
+        w, d = self.floor_size
+        self.floor_holes = list(holes)
+        pieces = [(-w / 2, -d / 2, w / 2, d / 2)]
+        for hx0, hz0, hx1, hz1 in holes:
+            nxt = []
+            for x0, z0, x1, z1 in pieces:
+                if hx1 <= x0 or hx0 >= x1 or hz1 <= z0 or hz0 >= z1:
+                    nxt.append((x0, z0, x1, z1))
+                    continue
+                if z0 < hz0: nxt.append((x0, z0, x1, hz0))
+                if hz1 < z1: nxt.append((x0, hz1, x1, z1))
+                mz0, mz1 = max(z0, hz0), min(z1, hz1)
+                if x0 < hx0: nxt.append((x0, mz0, hx0, mz1))
+                if hx1 < x1: nxt.append((hx1, mz0, x1, mz1))
+            pieces = nxt
+        for i, (x0, z0, x1, z1) in enumerate(pieces):
+            name = "Floor" if len(pieces) == 1 else f"Floor_{i}"
+            o = obj(name, [(x0 + x1) / 2, -0.5, (z0 + z1) / 2], [x1 - x0, 1, z1 - z0],
+                    components=[{"type": "BoxCollider"}, renderer(self.floor_color)], static=True)
+            self.group("House").append(o)
+        self._floor_pieces = pieces
+
+    def wall(self, name, a, b, gaps=(), height=WALL_HEIGHT, thickness=WALL_THICKNESS, color=None):
+        """An axis-aligned wall from a to b (x, z), with door openings (centre, width) along it."""
+        color = color or self.wall_color
+        (ax, az), (bx, bz) = a, b
+        horizontal = az == bz
+        if not horizontal and ax != bx:
+            raise ValueError(f"{name}: walls run along x or z")
+        lo, hi = (min(ax, bx), max(ax, bx)) if horizontal else (min(az, bz), max(az, bz))
+        cuts = sorted((c - w / 2, c + w / 2) for c, w in gaps)
+        spans, start = [], lo
+        for c0, c1 in cuts:
+            if c0 > start: spans.append((start, c0))
+            start = max(start, c1)
+        if start < hi: spans.append((start, hi))
+        for i, (s0, s1) in enumerate(spans):
+            mid, length = (s0 + s1) / 2, s1 - s0
+            if horizontal:
+                self.solid(f"{name}_{i}", mid, az, length, height, thickness, color, kind="wall")
+            else:
+                self.solid(f"{name}_{i}", ax, mid, thickness, height, length, color, kind="wall")
+
+    def outer_walls(self, north_gaps=(), south_gaps=(), west_gaps=(), east_gaps=(), height=WALL_HEIGHT, color=None):
+        w, d = self.floor_size
+        hx, hz = w / 2, d / 2
+        self.wall("WallNorth", (-hx, hz), (hx, hz), north_gaps, height, color=color)
+        self.wall("WallSouth", (-hx, -hz), (hx, -hz), south_gaps, height, color=color)
+        self.wall("WallWest", (-hx, -hz - 0.25), (-hx, hz + 0.25), west_gaps, height, color=color)
+        self.wall("WallEast", (hx, -hz - 0.25), (hx, hz + 0.25), east_gaps, height, color=color)
+
+    # ---- world objects -------------------------------------------------------------------
+
+    def closet(self, x, z, yaw, body=(0.6, 0.4, 0.22), leaf=(0.45, 0.28, 0.15)):
+        """A wardrobe whose open front faces local -z; yaw 180 turns the front to +z."""
+        i = len(self.closets)
+        name = f"Closet_{i}"
+        base = f"{self.name}/Closets/{name}"
+
+        def panel(pname, pos, scale):
+            return obj(pname, pos, scale, components=[{"type": "BoxCollider"}, renderer(body)], static=True)
+
+        def door(dname, px, lz):
+            return obj(dname, [px, 0, -0.5], rotation=[0, 90, 0], children=[
+                obj("Leaf", [0, 1.05, lz], [0.05, 2.0, 0.7], components=[renderer(leaf)])])
+
+        o = obj(name, [x, 0, z], rotation=[0, yaw, 0], components=[
+            {"type": "BoxCollider", "IsTrigger": True, "Center": [0, 1, -0.5], "Size": [1.8, 2, 2.0]},
+            {"type": "Closet", "DoorLeft": {"ref": base + "/DoorLeft"}, "DoorRight": {"ref": base + "/DoorRight"},
+             "InPoint": {"ref": base + "/InPoint"}, "OutPoint": {"ref": base + "/OutPoint"}}],
+            children=[
+                panel("Back", [0, 1.1, 0.45], [1.6, 2.2, 0.1]),
+                panel("SideLeft", [-0.75, 1.1, 0], [0.1, 2.2, 1.0]),
+                panel("SideRight", [0.75, 1.1, 0], [0.1, 2.2, 1.0]),
+                panel("Top", [0, 2.15, 0], [1.6, 0.1, 1.0]),
+                door("DoorLeft", -0.7, 0.35),
+                door("DoorRight", 0.7, -0.35),
+                obj("InPoint", [0, 0, 0]),
+                obj("OutPoint", [0, 0, -1.5]),
+            ])
+        ex, ez = _rotated_extent(1.6, 1.0, yaw)
+        self.rects.append(Rect(name, x - ex / 2, z - ez / 2, x + ex / 2, z + ez / 2, 2.2, "closet"))
+        yaw_r = math.radians(yaw)
+        out = (x - 1.5 * math.sin(yaw_r), z - 1.5 * math.cos(yaw_r))
+        self.closets.append((name, out))
+        self.group("Closets").append(o)
+        return o
+
+    def safe_zone(self, x, z, size=2.5, color=(0.2, 1, 0.4)):
+        i = len(self.safe_zones)
+        name = f"SafeZone_{i}"
+        self.safe_zones.append((name, (x, z)))
+        self.group("SafeZones").append(obj(name, [x, 0, z], active=False, components=[
+            {"type": "BoxCollider", "IsTrigger": True, "Center": [0, 1, 0], "Size": [size, 2, size]},
+            {"type": "SafeZone"}], children=[
+            obj("Look", [0, 0.03, 0], [size, 0.03, size], components=[renderer(color, CYLINDER, 0.35)])]))
+
+    def door(self, name, x, z, door_type, width=2.0, height=2.8, depth=0.3, color=(0.5, 0.25, 0.1), yaw=0):
+        """A door in an opening of a wall; it is no static collider, so it never shapes the mesh."""
+        return self.top(obj(name, [x, height / 2, z], [width, height, depth], [0, yaw, 0] if yaw else None,
+                            [{"type": "BoxCollider", "Size": [1, 1, 1]}, {"type": "Door", "Type": door_type},
+                             renderer(color)], children=[]))
+
+    def trap(self, name, x, z, size=1.2, color=(0.85, 0.1, 0.1)):
+        self.triggers.append((name, Rect(name, x - size / 2, z - size / 2, x + size / 2, z + size / 2, 1.0, "trap")))
+        return self.top(obj(name, [x, 0, z], components=[
+            {"type": "BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [size, 1, size]},
+            {"type": "Trap"}], children=[
+            obj("Spikes", [0, 0.1, 0], [size, 0.2, size], components=[renderer(color)])]))
+
+    def mission_target(self, x, z, pad=(1, 0.8, 0.1)):
+        self.target = (x, z)
+        return self.top(obj("MissionTarget", [x, 0, z], tag="TargetMission", components=[
+            {"type": "BoxCollider", "IsTrigger": True, "Center": [0, 1, 0], "Size": [2, 2, 2]},
+            {"type": "MissionTarget", "Tutorial": {"ref": f"{self.name}/MissionTarget/Tutorial"}}], children=[
+            obj("Pad", [0, 0.02, 0], [2, 0.02, 2], components=[renderer(pad, CYLINDER)]),
+            obj("Tutorial", [0, 2.5, 0], [0.5, 0.5, 0.5], active=False,
+                components=[renderer((1, 0.9, 0.2), SPHERE)])]))
+
+    def win_camera(self, position=(0, 3, -5)):
+        return self.top(obj("WinCamera", list(position), active=False,
+                            components=[{"type": "Camera", "FieldOfView": 50, "Depth": 5}]))
+
+    def template(self, name, path, x, z, yaw=None, kind="monster"):
+        if kind == "monster_four":
+            # Its catching trigger (the template's box, 1.2 wide and 1.8 deep, 0.6 in front) kills on touch.
+            yr = math.radians(yaw or 0)
+            fx, fz = x + 0.6 * math.sin(yr), z + 0.6 * math.cos(yr)
+            ex, ez = _rotated_extent(1.2, 1.8, yaw or 0)
+            self.triggers.append((name, Rect(name, fx - ex / 2, fz - ez / 2, fx + ex / 2, fz + ez / 2, 2.0, "monster")))
+        if kind in ("monster", "bot"):
+            self.walkers.append((name, (x, z)))
+        return self.top(obj(name, [x, 0, z], rotation=[0, yaw, 0] if yaw is not None else None, template=path))
+
+    def point(self, kind, x, z):
+        self.points[kind].append((x, z))
+
+    def points_of(self, kind, coords):
+        for x, z in coords:
+            self.point(kind, x, z)
+
+    def tutorial_point(self, name, tag, x, z):
+        self.tutorial_points.append((name, tag, (x, z)))
+
+    def tut_object(self, x, z, color):
+        self.tut_objects.append(obj(f"Tut_{len(self.tut_objects)}", [x, 0.05, z], active=False, children=[
+            obj("Ring", scale=[1.6, 0.05, 1.6], components=[renderer(color, CYLINDER, 0.5)])]))
+
+    # ---- output --------------------------------------------------------------------------
+
+    def _ref(self, *path):
+        return {"ref": "/".join((self.name,) + path)}
+
+    def build(self):
+        point_groups = []
+        for kind, coords in self.points.items():
+            point_groups.append(obj(kind, children=[obj(f"{kind}_{i}", [x, 0.0, z]) for i, (x, z) in enumerate(coords)]))
+        mission = {
+            "type": "Mission",
+            "ArrowTutorialPref": {"template": "Levels/ArrowTutorial"},
+            "WinCamera": self._ref("WinCamera"),
+            "PointChooseList": [self._ref("Points", "Choose", f"Choose_{i}") for i in range(len(self.points["Choose"]))],
+            "PointSpawnBabyList": [self._ref("Points", "Baby", f"Baby_{i}") for i in range(len(self.points["Baby"]))],
+            "PointSpawnAdultList": [self._ref("Points", "Adult", f"Adult_{i}") for i in range(len(self.points["Adult"]))],
+            "PointSpawnItemList": [self._ref("Points", "Item", f"Item_{i}") for i in range(len(self.points["Item"]))],
+            "PointHideList": [self._ref("Points", "Hide", f"Hide_{i}") for i in range(len(self.points["Hide"]))],
+            "TutObjectList": [self._ref("TutObjects", t["name"]) for t in self.tut_objects],
+        }
+        children = []
+        for kind, item in self.order:
+            if kind == "object":
+                children.append(item)
+                continue
+            g = obj(item, children=self.groups[item])
+            if item == "SafeZones":
+                g = obj(item, components=[{"type": "SafeZoneManager", "SafeZoneList": [
+                    self._ref("SafeZones", n) for n, _ in self.safe_zones]}], children=self.groups[item])
+            children.append(g)
+        # Points, tutorial points and tutorial objects go where the map asked for them ("Points" marker).
+        out = []
+        for c in children:
+            if c["name"] == "Points":
+                out.append(obj("Points", children=point_groups))
+                if self.tutorial_points:
+                    out.append(obj("TutorialPoints", children=[
+                        obj(n, [x, 0.0, z], tag=t) for n, t, (x, z) in self.tutorial_points]))
+                if self.tut_objects:
+                    out.append(obj("TutObjects", children=self.tut_objects))
+            else:
+                out.append(c)
+        return {"objects": [obj(self.name, components=[mission], children=out)]}
+
+    def write(self, assets_dir):
+        path = os.path.join(assets_dir, "Resources", f"{self.name}.json")
+        text = json.dumps(self.build(), indent=2) + "\n"
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def points_marker(self):
+        """Where the point groups go in the file."""
+        self.group("Points")
+
+    # ---- checks --------------------------------------------------------------------------
+
+    def check(self):
+        errors = []
+        w, d = self.floor_size
+        for r in self.rects:
+            if r.kind == "closet" or r.top <= AGENT_MAX_CLIMB:
+                continue
+            walk = max(0.0, r.x1 - r.x0 - 2 * AGENT_RADIUS) * max(0.0, r.z1 - r.z0 - 2 * AGENT_RADIUS)
+            if walk >= MAX_TOP_AREA:
+                errors.append(f"{r.name}: top of {walk:.1f} m2 would bake as a walkable island")
+
+        def where(x, z):
+            if abs(x) > w / 2 - POINT_CLEARANCE or abs(z) > d / 2 - POINT_CLEARANCE:
+                return "outside the floor"
+            for hx0, hz0, hx1, hz1 in self.floor_holes:
+                if Rect("hole", hx0, hz0, hx1, hz1, 0).distance(x, z) < POINT_CLEARANCE:
+                    return "over a hole in the floor"
+            for r in self.rects:
+                if r.top > AGENT_MAX_CLIMB and r.distance(x, z) < POINT_CLEARANCE:
+                    return f"against {r.name}"
+            for n, r in self.triggers:
+                if r.distance(x, z) < 0.3:
+                    return f"in the reach of {n}"
+            return None
+
+        named = [(f"{k}_{i}", p) for k, ps in self.points.items() for i, p in enumerate(ps)]
+        named += [(n, p) for n, _, p in self.tutorial_points]
+        named += [(f"{n} out point", p) for n, p in self.closets]
+        named += [(n, p) for n, p in self.safe_zones]
+        named += self.walkers
+        if hasattr(self, "target"):
+            named.append(("MissionTarget", self.target))
+        for n, (x, z) in named:
+            problem = where(x, z)
+            if problem:
+                errors.append(f"{n} at ({x}, {z}) is {problem}")
+        def dist(a, b):
+            return math.hypot(a[0] - b[0], a[1] - b[1])
+
+        for n, p in [(f"Adult_{i}", p) for i, p in enumerate(self.points["Adult"])]:
+            for i, c in enumerate(self.points["Choose"]):
+                if dist(p, c) < self.adult_to_wheel:
+                    errors.append(f"{n} is {dist(p, c):.1f} from Choose_{i}")
+            for i, c in enumerate(self.points["Baby"]):
+                if dist(p, c) < self.adult_to_baby:
+                    errors.append(f"{n} is {dist(p, c):.1f} from Baby_{i}")
+        # A tutorial row's seekers against that row's own wheel.
+        for n, t, p in self.tutorial_points:
+            if t.startswith("Point_Adult_"):
+                for m, tt, q in self.tutorial_points:
+                    if tt == "Point_Choose_" + t.rsplit("_", 1)[1] and dist(p, q) < self.adult_to_wheel:
+                        errors.append(f"{n} is {dist(p, q):.1f} from {m}")
+        for n, r in self.triggers:
+            if r.kind != "trap":
+                continue
+            for pn, p in named:
+                if r.distance(*p) < TRAP_TO_POINT:
+                    errors.append(f"{n} lies {r.distance(*p):.1f} from {pn}")
+        for kind, least in MIN_POINTS.items():
+            if len(self.points[kind]) < least:
+                errors.append(f"{len(self.points[kind])} {kind} points, at least {least} needed")
+            if len(set(self.points[kind])) != len(self.points[kind]):
+                errors.append(f"two {kind} points at one place")
+        if len(self.closets) < 2:
+            errors.append("fewer than two closets")
+        if len(self.safe_zones) < 2:
+            errors.append("fewer than two safe zones")
+        return errors
+
+    def summary(self):
+        counts = ", ".join(f"{k} {len(v)}" for k, v in self.points.items())
+        return f"{self.name}: {counts}; closets {len(self.closets)}, safe zones {len(self.safe_zones)}"

@@ -1,0 +1,103 @@
+"""Map 0: the family house. Living room and kitchen to the north, bedroom, hall and bathroom to
+the south; the tutorial rows (play ids 0 to 3) use its tagged points."""
+
+from levelgen import HIDDEN, SLIDE, Level
+
+WOOD = (0.55, 0.35, 0.2)
+BLUE = (0.3, 0.45, 0.75)
+WHITE = (0.9, 0.95, 1.0)
+
+
+def build():
+    lv = Level(0, (32, 24), floor_color=(0.72, 0.62, 0.5), wall_color=(0.93, 0.9, 0.84))
+    # A small house: its seekers may start closer to the wheel than on the bigger maps.
+    lv.adult_to_wheel, lv.adult_to_baby = 6.5, 3.5
+    lv.floor()
+    lv.outer_walls(north_gaps=[(-6, 2)], south_gaps=[(-11, 1.6)])
+    lv.wall("WallMiddle", (-16, 0), (16, 0), gaps=[(-9, 2), (2, 2), (11, 2)])
+    lv.wall("WallLivingKitchen", (0, 0), (0, 12), gaps=[(6, 2)])
+    lv.wall("WallBedroomHall", (-4, -12), (-4, 0), gaps=[(-6, 2)])
+    lv.wall("WallHallBath", (6, -12), (6, 0), gaps=[(-6, 2)])
+
+    # Living room
+    lv.solid("Sofa", -12, 9.5, 4, 0.9, 1.2, BLUE)
+    lv.solid("Armchair", -6, 9.8, 1.2, 0.9, 1.2, BLUE)
+    lv.solid("CoffeeTable", -11, 6.5, 2.0, 0.5, 1.0, WOOD)
+    lv.solid("TvStand", -13, 2.2, 3.0, 0.8, 0.8, (0.2, 0.2, 0.22))
+    lv.solid("Bookshelf", -2.0, 10.5, 1.4, 2.0, 0.6, WOOD)
+    lv.solid("PlantPot", -3.5, 3.0, 0.8, 1.2, 0.8, (0.2, 0.6, 0.25))
+    # Kitchen
+    lv.solid("Counter", 8, 11.1, 6.0, 1.0, 1.0, (0.85, 0.85, 0.9))
+    lv.solid("Fridge", 14.6, 10.8, 1.2, 2.0, 1.2, (0.95, 0.95, 0.97))
+    lv.solid("DiningTable", 8, 5.5, 3.0, 0.8, 1.4, WOOD)
+    lv.solid("Stove", 3.0, 11.0, 1.2, 1.0, 1.2, (0.3, 0.3, 0.3))
+    lv.solid("Barrel", 13.5, 2.5, 1.0, 1.2, 1.0, (0.5, 0.3, 0.15))
+    # Bedroom
+    lv.solid("Bed", -13, -9, 3.0, 0.6, 1.4, (0.8, 0.3, 0.35))
+    lv.solid("Wardrobe", -8, -11.0, 1.4, 2.2, 1.0, WOOD)
+    lv.solid("Desk", -6.0, -3.5, 1.4, 0.8, 1.0, WOOD)
+    lv.solid("Dresser", -14.8, -3, 1.0, 1.0, 2.0, WOOD)
+    # Hall
+    lv.solid("ShoeRack", 1, -11.2, 2.0, 0.8, 0.8, WOOD)
+    lv.solid("ToyBox", -1.5, -8.0, 1.0, 0.7, 1.0, (0.95, 0.7, 0.1))
+    lv.solid("Boxes", 4.0, -3.0, 1.2, 1.0, 1.2, (0.7, 0.55, 0.35))
+    # Bathroom
+    lv.solid("Bathtub", 12, -10.95, 4.0, 0.7, 1.2, WHITE)
+    lv.solid("Sink", 15.0, -4.0, 1.0, 1.0, 1.2, WHITE)
+    lv.solid("Laundry", 8.0, -1.2, 1.2, 1.2, 1.0, (0.6, 0.6, 0.65))
+
+    lv.closet(-3.0, -11.2, 180)
+    lv.closet(-10.5, 0.8, 180)
+    lv.closet(10.0, -0.8, 0)
+
+    lv.safe_zone(-12.5, 5.0)
+    lv.safe_zone(11.5, 6.0)
+    lv.safe_zone(-1.0, -6.5)
+
+    lv.door("FrontDoor", -6, 12, SLIDE)
+    lv.trap("Trap", 15, -11)
+    lv.mission_target(-8.3, 10.5)  # between the sofa and the armchair, clear of both
+    lv.win_camera()
+    # The bedroom's secret panel, after the front door so that the front door stays the first one found.
+    lv.door("SecretDoor", -11, -12, HIDDEN, width=1.6, height=2.4, depth=0.35, color=(0.86, 0.83, 0.76))
+
+    lv.points_marker()
+    lv.points_of("Choose", [(-8, 5), (8, 8.2), (-10, -5)])
+    lv.points_of("Baby", [(-14, 5), (-7, 3), (-2, 7), (4, 8), (12, 7.5), (14, 4.5), (-14, -6), (-9, -8), (-1, -4),
+                          (3, -7), (10, -7), (13, -2.5)])
+    lv.points_of("Adult", [(2.0, -2.0), (-1.2, 1.2), (7.2, -11), (5, -1.2), (13.5, -8.0), (1.2, 1.2)])
+    lv.points_of("Item", [(-14.5, 7.5), (10.5, 9.2), (-10, -11), (-1.2, -10.2), (14.5, -7.5), (3, 3)])
+    lv.points_of("Hide", [(-14.5, 11), (-9.5, 11), (-4.5, 11), (-1.2, 1.2), (-14.8, 1.2), (1.2, 9.5), (5.5, 9.5),
+                          (11, 9.2), (15, 8.5), (15, 1.2), (1.2, 1.2), (-15, -11), (-11, -11), (-5.2, -11),
+                          (-5.2, -1.2), (-15, -1.5), (-2.8, -1.2), (5, -11), (5, -1.2), (7.2, -11), (14.8, -1.2),
+                          (9.5, -10.8)])
+    for i, (x, z) in enumerate([(-9, 4), (-10, -6), (8, 7.5)]):
+        lv.tutorial_point(f"Point_Choose_{i}", f"Point_Choose_{i}", x, z)
+    for play_id, spots in [(0, [(-13.5, 4), (-4, 8.5)]), (1, [(-14, -5), (-6.5, -8)]),
+                           (2, [(-14, 6), (-3.5, 7.5), (3.5, 9), (12.5, 7), (-13.5, -6.5), (-1.5, -5)])]:
+        for i, (x, z) in enumerate(spots):
+            lv.tutorial_point(f"Point_Baby_{play_id}_{i}", f"Point_Baby_{play_id}", x, z)
+    for play_id, spots in [(1, [(0, -9.5)]), (2, [(12.5, -3.0), (-12, -2)])]:
+        for i, (x, z) in enumerate(spots):
+            lv.tutorial_point(f"Point_Adult_{play_id}_{i}", f"Point_Adult_{play_id}", x, z)
+    for play_id, spots in [(0, [(-14.8, 3.5), (-1.2, 9.5), (-9.5, 4.5)]), (1, [(-15, -7), (-5.2, -9.5), (-11, -6.5)]),
+                           (2, [(-14.5, 10.8), (-1.2, 3.8), (1.2, 6), (15, 6.5), (-15, -10.5), (-2.8, -6.5)])]:
+        for i, (x, z) in enumerate(spots):
+            lv.tutorial_point(f"Point_Hide_{play_id}_{i}", f"Point_Hide_{play_id}", x, z)
+    for i, (x, z) in enumerate([(-6, 6), (6, 6.5), (-12, -4), (-1.5, -10), (11, -4.5)]):
+        lv.tutorial_point(f"PointTutorial_{i}", "PointTutorial", x, z)
+    lv.tut_object(-8.5, 6, (1, 0.85, 0.1))
+    lv.tut_object(-9, -4.5, (0.2, 0.9, 0.4))
+    lv.tut_object(6, 5, (0.3, 0.6, 1))
+    lv.tut_object(6.5, 6.5, (1, 0.4, 0.8))
+
+    lv.template("Monster_First", "Monsters/Monster_First", 1.5, -9.0)
+    lv.template("Monster_Second", "Monsters/Monster_Second", 10.0, 2.5)
+    lv.template("Monster_Third", "Monsters/Monster_Third", 12.5, -6.0)
+    lv.template("Monster_Four", "Monsters/Monster_Four", 15.3, -6.4, yaw=-90, kind="monster_four")
+    lv.template("M_BabyAnimation", "Monsters/M_BabyAnimation", -10.8, -9.6, yaw=90, kind="figure")
+    lv.template("M_Grimae", "Monsters/M_Grimae", 12.8, 10.8, yaw=180, kind="figure")
+    lv.template("BotAI_0", "Bots/BotAI_0", -12.0, 7.8, kind="bot")
+    lv.template("BotAI_1", "Bots/BotAI_1", 4.0, 6.0, kind="bot")
+    lv.template("BotAI_2", "Bots/BotAI_2", -7.5, -6.0, kind="bot")
+    return lv
