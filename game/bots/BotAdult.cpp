@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "game/bots/BotAdult.h"
 
 #include <string>
@@ -153,7 +154,10 @@ void BotAdult::CatchCollider(engine::Collider* other) {
     engine::GameObject* go = other->gameObject();
     _target.Reset(go->transform());
     if (IsPlayer(go)) {
-        if (P_Controller* pc = PlayerOf(go)) pc->Death();
+        if (P_Controller* pc = PlayerOf(go)) {
+            if (!pc->IsDeath()) engine::Log::Info(gameObject()->Name(), " caught the player");
+            pc->Death();
+        }
     } else if (AttackType == GameEnum::MonsterAttackType::FollowTarget) {
         if (go->GetComponentInParent<BotBabyBody>())
             if (BotBaby* baby = go->GetComponentInParent<BotBaby>()) baby->Death();

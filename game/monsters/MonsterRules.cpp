@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "game/monsters/MonsterRules.h"
 
 #include "engine/core/GameObject.h"
@@ -61,7 +62,9 @@ void MonsterRules::Kill(const engine::Collider* other) {
 }
 
 void MonsterRules::KillPlayer() {
-    if (P_Controller::HasInstance()) P_Controller::Instance()->Death();
+    if (!P_Controller::HasInstance()) return;
+    if (!P_Controller::Instance()->IsDeath()) engine::Log::Info("A monster caught the player");
+    P_Controller::Instance()->Death();
 }
 
 bool MonsterRules::CanBeQuarry(const engine::Collider* other) {

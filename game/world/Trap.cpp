@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "game/world/Trap.h"
 
 #include "engine/physics/Collider.h"
@@ -9,5 +10,6 @@ REGISTER_COMPONENT(Trap);
 
 void Trap::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject()->CompareTag(Tags::Player)) return;
+    engine::Log::Info("Trap ", gameObject()->Name(), " caught the player");
     P_Controller::Instance()->Death();
 }

@@ -20,12 +20,22 @@ void UI_ButtonTapToPlay::Awake() {
     HookClick(gameObject(), this, &UI_ButtonTapToPlay::OnClick);
 }
 
-void UI_ButtonTapToPlay::Start() { StartCoroutine("CanPlayRoutine", CanPlayRoutine()); }
+void UI_ButtonTapToPlay::Start() {
+    _isStarted = true;
+    StartCoroutine("CanPlayRoutine", CanPlayRoutine());
+}
+
+// A home popup opened at start-up hides this button and so stops its routine; without this
+// the button would never accept a tap.
+void UI_ButtonTapToPlay::OnEnable() {
+    if (_isStarted && !_isCanPlay && !_isTapped) StartCoroutine("CanPlayRoutine", CanPlayRoutine());
+}
 
 void UI_ButtonTapToPlay::OnClick() {
     if (!_isCanPlay) return;
     // One match per scene: a second tap must not spin the wheel again.
     _isCanPlay = false;
+    _isTapped = true;
     for (auto& go : HideList)
         if (go) go->SetActive(false);
     if (LevelModels::GetData().PlayId > LastPlayIdWithoutRoles)

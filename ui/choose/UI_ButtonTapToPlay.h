@@ -13,10 +13,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnClick();
 
 private:
     engine::Routine CanPlayRoutine();
 
     bool _isCanPlay = false;  // set 0.2 s after creation
+    bool _isStarted = false;
+    bool _isTapped = false;
 };
