@@ -11,6 +11,7 @@
 #include "framework/PoolUtils.h"
 #include "framework/SoundUtils.h"
 #include "game/PoolConstants.h"
+#include "game/match/Mission.h"
 #include "game/player/DevicePlayerInput.h"
 #include "game/player/LocomotionAnimDriver.h"
 #include "game/player/P_Animation.h"
@@ -93,6 +94,9 @@ void P_Controller::Update() {
 
 void P_Controller::Death() {
     if (_isDeath || _isRebornTime) return;
+    // Seekers keep walking through a hide-and-seek win; a late catch must not open the lose
+    // offer over the results.
+    if (Mission::HasInstance() && Mission::Instance()->IsWin()) return;
     SoundUtils::Death();
     SoundUtils::BabyCry();
     _isDeath = true;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/GameContext.h"
+#include "game/match/Mission.h"
 #include "game/player/P_Body.h"
 #include "game/world/SafeZoneManager.h"
 #include "ui/hud/UI_PlayerCount.h"
@@ -52,6 +53,16 @@ TEST_F(PlayerLifeTest, DeathStopsTheCharacterAndOpensTheLosePopupTwoSecondsLater
     EXPECT_NEAR(player->transform()->Position().x, 3.f, 0.05f) << "no walking while dead";
     StepSeconds(0.2);
     EXPECT_EQ(losePopups, 1);
+}
+
+TEST_F(PlayerLifeTest, ACatchAfterTheMatchIsWonIsIgnored) {
+    Step();
+    Mission::Instance()->ShowCameraWin();
+    player->Death();
+    EXPECT_FALSE(player->IsDeath());
+    EXPECT_EQ(deaths, 0);
+    StepSeconds(2.5);
+    EXPECT_EQ(losePopups, 0);
 }
 
 TEST_F(PlayerLifeTest, RebirthGivesAShieldDuringWhichCatchesAreIgnored) {
