@@ -26,6 +26,7 @@
 #include "game/match/Mission.h"
 #include "game/player/P_Callback.h"
 #include "game/player/P_Controller.h"
+#include "services/AdsCapping.h"
 #include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 #include "ui/home/ChildLookup.h"
@@ -58,6 +59,7 @@ protected:
         settings.InterAdUnit = "inter-test";
         settings.BannerAdUnit = "banner-test";
         engine::sdk::Sdk::ResetForTests(settings);
+        AdsCapping::IsCanShowInter = true;  // a run-wide flag: the previous test may have spent it
         Loaded.clear();
         engine::SceneManager::AddSceneLoadedListener([this](const engine::Scene& s) { Loaded.push_back(s.Name); });
     }

@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "services/AdsManager.h"
 #include "services/AdsRewardID.h"
 #include "ui/home/ChildLookup.h"
 #include "ui/home/UI_Diamond.h"
 #include "ui/home/UI_Gold.h"
 #include "ui/popups/PopupReward.h"
 #include "ui/popups/RewardShowClass.h"
+#include "ui/popups/RewardVideo.h"
 
 REGISTER_COMPONENT(PopupClaimCost, [](auto& f) {
     f.Field("PopupBase", &PopupClaimCost::PopupBase);
@@ -40,11 +40,7 @@ void PopupClaimCost::Show(GameEnum::ItemType type) {
 
 void PopupClaimCost::OnClick() {
     if (!IsShow()) return;
-    engine::Ref<PopupClaimCost> self(this);
-    AdsManager::Instance()->ShowRewardVideo(AdsRewardID::ClaimCost, [self](int id) {
-        if (id != AdsRewardID::ClaimCost) return;
-        if (PopupClaimCost* popup = self.Get()) popup->OnClaimPaid();
-    });
+    ShowRewardVideoFor(this, AdsRewardID::ClaimCost, &PopupClaimCost::OnClaimPaid);
 }
 
 void PopupClaimCost::OnClaimPaid() {

@@ -1,24 +1,14 @@
 #pragma once
-#include "engine/core/Ref.h"
-#include "framework/PopupBase.h"
-#include "framework/SingletonGame.h"
+#include "services/AdsRewardID.h"
+#include "ui/popups/EndGameOffer.h"
 
 // After a death: revive where the player fell for a video, or go on to the results.
-class PopupLose : public SingletonGame<PopupLose> {
+class PopupLose : public EndGameOffer<PopupLose> {
 public:
-    engine::Ref<::PopupBase> PopupBase;
-    engine::Ref<engine::GameObject> ButtonNoThanks;  // starts inactive in the template
+    PopupLose() : EndGameOffer(AdsRewardID::Revive) {}
 
     void Show();
-    // Back to the match.
-    void Hide();
-    void OnClick();
-    void OnClickNoThanks();
-
-    bool IsShow() const { return PopupBase && PopupBase->IsShow(); }
-
-    void Awake() override;
 
 private:
-    void OnRevivePaid();
+    void GiveVideoReward() override;
 };

@@ -1,24 +1,16 @@
 #pragma once
-#include "engine/core/Ref.h"
-#include "framework/PopupBase.h"
-#include "framework/SingletonGame.h"
+#include "services/AdsRewardID.h"
+#include "ui/popups/EndGameOffer.h"
 
 // The clock ran out: 30 more seconds for a video, or go on to the results.
-class PopupTimeUp : public SingletonGame<PopupTimeUp> {
+class PopupTimeUp : public EndGameOffer<PopupTimeUp> {
 public:
-    engine::Ref<::PopupBase> PopupBase;
-    engine::Ref<engine::GameObject> ButtonNoThanks;  // starts inactive in the template
+    PopupTimeUp() : EndGameOffer(AdsRewardID::TimeUp) {}
 
+    // The bots stand still while the offer is up.
     void Show();
-    // Back to the match, the bots moving again.
-    void Hide();
-    void OnClick();
-    void OnClickNoThanks();
-
-    bool IsShow() const { return PopupBase && PopupBase->IsShow(); }
-
-    void Awake() override;
+    void Hide() override;
 
 private:
-    void OnExtraTimePaid();
+    void GiveVideoReward() override;
 };

@@ -15,6 +15,7 @@
 #include "ui/home/UI_Diamond.h"
 #include "ui/home/UI_Gold.h"
 #include "ui/popups/EndGameFlow.h"
+#include "ui/popups/RewardVideo.h"
 
 REGISTER_COMPONENT(PopupWin, [](auto& f) {
     f.Field("PopupBase", &PopupWin::PopupBase);
@@ -79,11 +80,7 @@ void PopupWin::Update() {
 
 void PopupWin::OnClickReward() {
     if (!_isShown || _isEnded) return;
-    engine::Ref<PopupWin> self(this);
-    AdsManager::Instance()->ShowRewardVideo(AdsRewardID::WinReward, [self](int id) {
-        if (id != AdsRewardID::WinReward) return;
-        if (PopupWin* popup = self.Get()) popup->OnRewardPaid();
-    });
+    ShowRewardVideoFor(this, AdsRewardID::WinReward, &PopupWin::OnRewardPaid);
 }
 
 void PopupWin::OnRewardPaid() {
