@@ -44,8 +44,9 @@ bool HaveMap(benchmark::State& state, std::string& path) {
     return false;
 }
 
-void Report(benchmark::State& state) {
-    state.counters["polygons"] = engine::NavMesh::PolygonCount();
+// Destroying the level drops its mesh, so the load rounds pass the count they saw.
+void Report(benchmark::State& state, int polygons) {
+    state.counters["polygons"] = polygons;
     engine::NavMesh::SetBuildSettings({});
     engine::NavMesh::Clear();
 }
@@ -57,6 +58,7 @@ void BM_LevelLoadCold(benchmark::State& state) {
     std::string path;
     if (!HaveMap(state, path)) return;
     benchmark::IterationCount round = 0;
+    int polygons = 0;
     for (auto _ : state) {
         engine::Resources::UnloadAll();
         MissTheBakeCache(round++);
@@ -67,10 +69,11 @@ void BM_LevelLoadCold(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
+        polygons = engine::NavMesh::PolygonCount();
         engine::World::Get().DestroyImmediate(level);
         state.ResumeTiming();
     }
-    Report(state);
+    Report(state, polygons);
 }
 BENCHMARK(BM_LevelLoadCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -79,6 +82,7 @@ void BM_LevelLoadWarm(benchmark::State& state) {
     SetUpAssets();
     std::string path;
     if (!HaveMap(state, path)) return;
+    int polygons = 0;
     for (auto _ : state) {
         engine::GameObject* level = PrefapUtils::LoadPrefab(path, true, nullptr);
         bool baked = level && engine::NavMesh::Bake(level);
@@ -87,10 +91,11 @@ void BM_LevelLoadWarm(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
+        polygons = engine::NavMesh::PolygonCount();
         engine::World::Get().DestroyImmediate(level);
         state.ResumeTiming();
     }
-    Report(state);
+    Report(state, polygons);
 }
 BENCHMARK(BM_LevelLoadWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +114,7 @@ void BM_LevelBake(benchmark::State& state) {
         }
     }
     state.counters["bake_ms"] = engine::NavMesh::LastBakeMilliseconds();
-    Report(state);
+    Report(state, engine::NavMesh::PolygonCount());
 }
 BENCHMARK(BM_LevelBake)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -22,8 +22,7 @@
 #include "game/LevelModels.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/match/Mission.h"
-#include "game/player/P_Callback.h"
-#include "ui/hud/PendingPopups.h"
+#include "game/player/P_Controller.h"
 
 namespace {
 
@@ -36,7 +35,8 @@ std::string AssetsDir() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
 }
 
-// Headless game with a throw-away record; the end-of-match popups are stood in for by the autopilot.
+// Headless game with a throw-away record. The scene's own end-of-match popups stay: the autopilot
+// answers them, and without them it waits for a popup after every catch until it gives up.
 void SetUpGame() {
     static bool done = false;
     if (done) return;
@@ -50,12 +50,8 @@ void SetUpGame() {
     engine::Resources::SetAssetsRoot(AssetsDir());
     engine::Application::SetHeadless(true);
     VexSave::Init();
-    Mission::ShowWinPopup = [](GameEnum::EndGameType) {};
-    Mission::ShowRatePopup = [](GameEnum::EndGameType) {};
-    P_Callback::ShowLosePopup = [] {};
-    PendingPopups::ShowTimeUp = [] {
-        if (auto* pilot = engine::FindObjectOfType<Autopilot>()) pilot->NotifyTimeUp();
-    };
+    // A player on the busiest rows dismissed the first-match tutorial card long ago.
+    VexSave::SetFirstTutorial();
 }
 
 // Loads the match scene on `playId` and lets the autopilot tap through the choice until the
@@ -70,25 +66,27 @@ Autopilot* StartMatch(int playId, unsigned seed) {
     return ref && ref->IsMatchStarted() ? ref.Get() : nullptr;
 }
 
-// One frame of game logic of the busiest map-0 row, mid-match. A match that ends is started again
-// outside the timing, so every timed frame is a running match.
+// One frame of game logic of the busiest map-0 row, mid-match. A match that ends, or whose player
+// is caught, is started again outside the timing, so every timed frame is a running match.
 void BM_MatchFrameBusiestRow(benchmark::State& state) {
     SetUpGame();
     unsigned seed = 1;
     engine::Ref<Autopilot> pilot = StartMatch(BusiestMap0Row, seed);
-    if (!pilot) {
+    engine::Ref<P_Controller> player = engine::FindObjectOfType<P_Controller>();
+    if (!pilot || !player) {
         state.SkipWithError("the match did not start");
         return;
     }
     long restarts = 0;
     for (auto _ : state) {
         engine::PlayerLoop::Step(Frame);
-        if (!pilot || pilot->IsFinished()) {
+        if (!pilot || pilot->IsFinished() || !player || player->IsDeath()) {
             state.PauseTiming();
             pilot = StartMatch(BusiestMap0Row, ++seed);
+            player = engine::FindObjectOfType<P_Controller>();
             ++restarts;
             state.ResumeTiming();
-            if (!pilot) {
+            if (!pilot || !player) {
                 state.SkipWithError("the match did not restart");
                 break;
             }
@@ -100,7 +98,8 @@ void BM_MatchFrameBusiestRow(benchmark::State& state) {
         state.counters["seekers"] = static_cast<double>(Mission::Instance()->GetBotAdultList().size());
     }
 }
-BENCHMARK(BM_MatchFrameBusiestRow)->Unit(benchmark::kMicrosecond);
+// Frames differ a lot between the phases of a match: run over several matches.
+BENCHMARK(BM_MatchFrameBusiestRow)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 // The autopilot's headless match speed: one whole match of the busiest row (scene load, choice,
 // play, outcome) per iteration, reported as simulated game seconds per real second.

@@ -26,7 +26,7 @@
 
 // Frame times of the game in a 1280x720 window, mid-match in the busiest row of each map, waiting
 // for the GPU every frame. Run it under Xvfb with two cores for the software renderer's figures:
-//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/hideseek_bench --benchmark_filter=Window
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/hideseek_bench --benchmark_filter=Window
 namespace {
 
 constexpr double Frame = 1.0 / 60.0;
@@ -50,6 +50,8 @@ void SetUpGame() {
     engine::PlayerPrefs::Open(data.string());
     engine::Resources::SetAssetsRoot(AssetsDir());
     VexSave::Init();
+    // A player on the busiest rows dismissed the first-match tutorial card long ago.
+    VexSave::SetFirstTutorial();
     Mission::ShowWinPopup = [](GameEnum::EndGameType) {};
     Mission::ShowRatePopup = [](GameEnum::EndGameType) {};
     P_Callback::ShowLosePopup = [] {};

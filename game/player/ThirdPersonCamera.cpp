@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/ComponentRegistry.h"
 
 REGISTER_COMPONENT(ThirdPersonCamera, [](auto& f) {
@@ -17,7 +19,14 @@ REGISTER_COMPONENT(ThirdPersonCamera, [](auto& f) {
     f.Field("MinPitch", &ThirdPersonCamera::MinPitch);
     f.Field("MaxPitch", &ThirdPersonCamera::MaxPitch);
     f.Field("FollowSharpness", &ThirdPersonCamera::FollowSharpness);
+    f.Field("MinDistance", &ThirdPersonCamera::MinDistance);
+    f.Field("CollisionRadius", &ThirdPersonCamera::CollisionRadius);
 });
+
+namespace {
+// Level geometry only: characters, monsters and helper triggers never push the camera.
+constexpr int WallLayerMask = 1 << 0;
+}  // namespace
 
 void ThirdPersonCamera::AddLook(engine::Vector2 delta) {
     Yaw += delta.x;
@@ -44,8 +53,27 @@ void ThirdPersonCamera::LateUpdate() {
         position = trans->Position() + (wanted - trans->Position()) * t;
     }
     _hasFollowed = true;
-    trans->SetPosition(position);
+    trans->SetPosition(KeepInFront(focus, position));
     trans->LookAt(focus);
+}
+
+engine::Vector3 ThirdPersonCamera::KeepInFront(const engine::Vector3& focus, const engine::Vector3& position) const {
+    const engine::Vector3 offset = position - focus;
+    const float length = engine::Vec::Magnitude(offset);
+    if (length < 1e-4f) return position;
+    const engine::Vector3 back = offset / length;
+    // Five rays, the centre and the near plane's edges, so that no corner of the view clips a wall.
+    const engine::Quaternion view = engine::Quat::LookRotation(-back, engine::Vec::Up);
+    const engine::Vector3 right = view * engine::Vec::Right * CollisionRadius;
+    const engine::Vector3 up = view * engine::Vec::Up * CollisionRadius;
+    const engine::Vector3 probes[] = {{0, 0, 0}, right, -right, up, -up};
+    float allowed = length;
+    for (const engine::Vector3& p : probes) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(focus + p, back, length + CollisionRadius, hit, WallLayerMask, false))
+            allowed = std::min(allowed, hit.distance - CollisionRadius);
+    }
+    return focus + back * std::clamp(allowed, std::min(MinDistance, length), length);
 }
 
 engine::Vector3 ThirdPersonCamera::PlanarForward() const {

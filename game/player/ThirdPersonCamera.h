@@ -15,6 +15,9 @@ public:
     float MinPitch = -10.f;
     float MaxPitch = 70.f;
     float FollowSharpness = 12.f;  // how quickly the camera catches up, per second
+    // Walls between the character and the camera pull the camera in, never closer than this.
+    float MinDistance = 0.8f;
+    float CollisionRadius = 0.25f;  // half the near plane's size, kept clear of walls
 
     void SetYaw(float yaw) { Yaw = yaw; }
     void SetDistance(float distance) { Distance = distance; }
@@ -24,5 +27,8 @@ public:
     engine::Vector3 PlanarForward() const;
 
 private:
+    // How far from `focus` towards `position` the camera can stand without a wall in between.
+    engine::Vector3 KeepInFront(const engine::Vector3& focus, const engine::Vector3& position) const;
+
     bool _hasFollowed = false;  // the first frame snaps into place
 };
