@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "data/VexSave.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -15,16 +16,11 @@
 
 namespace {
 
-std::string AssetsDir() {
-    if (const char* env = std::getenv("HIDESEEK_ASSETS")) return env;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
-
 void SetUpAssets() {
     engine::Log::SetLevel(engine::LogLevel::Error);
     engine::PlayerLoop::ResetForTests();
     engine::PlayerPrefs::Close();
-    engine::Resources::SetAssetsRoot(AssetsDir());
+    engine::Resources::SetAssetsRoot(BenchAssetsDir());
     VexSave::Init();
     engine::NavMesh::Clear();
 }
@@ -51,6 +47,21 @@ void Report(benchmark::State& state, int polygons) {
     engine::NavMesh::Clear();
 }
 
+// One timed load of the template with its bake; the polygons are counted and the level dropped
+// outside the timing (dropping the level drops its mesh).
+bool LoadBakeAndDrop(benchmark::State& state, const std::string& path, int& polygons) {
+    engine::GameObject* level = PrefapUtils::LoadPrefab(path, true, nullptr);
+    if (!level || !engine::NavMesh::Bake(level)) {
+        state.SkipWithError(("cannot load and bake " + path).c_str());
+        return false;
+    }
+    state.PauseTiming();
+    polygons = engine::NavMesh::PolygonCount();
+    engine::World::Get().DestroyImmediate(level);
+    state.ResumeTiming();
+    return true;
+}
+
 // A map's first load in the process, as GameManager does it: read the template file, copy it into
 // the scene (its objects wake), bake its navigation mesh; then the level is dropped again.
 void BM_LevelLoadCold(benchmark::State& state) {
@@ -62,16 +73,7 @@ void BM_LevelLoadCold(benchmark::State& state) {
     for (auto _ : state) {
         engine::Resources::UnloadAll();
         MissTheBakeCache(round++);
-        engine::GameObject* level = PrefapUtils::LoadPrefab(path, true, nullptr);
-        bool baked = level && engine::NavMesh::Bake(level);
-        if (!baked) {
-            state.SkipWithError(("cannot load and bake " + path).c_str());
-            break;
-        }
-        state.PauseTiming();
-        polygons = engine::NavMesh::PolygonCount();
-        engine::World::Get().DestroyImmediate(level);
-        state.ResumeTiming();
+        if (!LoadBakeAndDrop(state, path, polygons)) break;
     }
     Report(state, polygons);
 }
@@ -84,16 +86,7 @@ void BM_LevelLoadWarm(benchmark::State& state) {
     if (!HaveMap(state, path)) return;
     int polygons = 0;
     for (auto _ : state) {
-        engine::GameObject* level = PrefapUtils::LoadPrefab(path, true, nullptr);
-        bool baked = level && engine::NavMesh::Bake(level);
-        if (!baked) {
-            state.SkipWithError(("cannot load and bake " + path).c_str());
-            break;
-        }
-        state.PauseTiming();
-        polygons = engine::NavMesh::PolygonCount();
-        engine::World::Get().DestroyImmediate(level);
-        state.ResumeTiming();
+        if (!LoadBakeAndDrop(state, path, polygons)) break;
     }
     Report(state, polygons);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "data/VexSave.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -30,28 +31,11 @@ constexpr double Frame = 1.0 / 60.0;
 // Map 0's busiest campaign row: 9 hiders, 5 seekers and 5 items besides the level's monsters and wanderers.
 constexpr int BusiestMap0Row = 27;
 
-std::string AssetsDir() {
-    if (const char* env = std::getenv("HIDESEEK_ASSETS")) return env;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
-
 // Headless game with a throw-away record. The scene's own end-of-match popups stay: the autopilot
 // answers them, and without them it waits for a popup after every catch until it gives up.
 void SetUpGame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Log::SetLevel(engine::LogLevel::Error);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "hideseek_match_bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::Application::SetDataPath(data.string());
-    engine::PlayerPrefs::Open(data.string());
-    engine::Resources::SetAssetsRoot(AssetsDir());
     engine::Application::SetHeadless(true);
-    VexSave::Init();
-    // A player on the busiest rows dismissed the first-match tutorial card long ago.
-    VexSave::SetFirstTutorial();
+    SetUpBenchGame("hideseek_match_bench");
 }
 
 // Loads the match scene on `playId` and lets the autopilot tap through the choice until the

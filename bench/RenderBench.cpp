@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "data/VexSave.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -33,25 +34,8 @@ constexpr double Frame = 1.0 / 60.0;
 constexpr int WarmUpFrames = 30;  // font atlas, first uploads
 constexpr int MeasuredFrames = 600;
 
-std::string AssetsDir() {
-    if (const char* env = std::getenv("HIDESEEK_ASSETS")) return env;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
-
 void SetUpGame() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Log::SetLevel(engine::LogLevel::Error);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "hideseek_render_bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::Application::SetDataPath(data.string());
-    engine::PlayerPrefs::Open(data.string());
-    engine::Resources::SetAssetsRoot(AssetsDir());
-    VexSave::Init();
-    // A player on the busiest rows dismissed the first-match tutorial card long ago.
-    VexSave::SetFirstTutorial();
+    SetUpBenchGame("hideseek_render_bench");
     Mission::ShowWinPopup = [](GameEnum::EndGameType) {};
     Mission::ShowRatePopup = [](GameEnum::EndGameType) {};
     P_Callback::ShowLosePopup = [] {};
@@ -82,7 +66,7 @@ void BM_WindowFrameBusiestRow(benchmark::State& state) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    if (!std::filesystem::exists(AssetsDir() + "/Resources/Mission_" + std::to_string(map) + ".json")) {
+    if (!std::filesystem::exists(BenchAssetsDir() + "/Resources/Mission_" + std::to_string(map) + ".json")) {
         state.SkipWithError("this map is not built yet");
         return;
     }
