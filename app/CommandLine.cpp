@@ -40,6 +40,8 @@ std::string CommandLine::Usage() {
            "  --log-level L       debug, info, warning or error\n"
            "  --screenshot FILE   (window) write a PNG after --frames N frames\n"
            "  --fullscreen        (window) start in full screen; F11 toggles\n"
+           "  --input MODE        (window) keyboard, mobile (on-screen sticks) or bluestack;\n"
+           "                      overrides the input_mode setting\n"
            "  --dump-prefs        print the preference store as JSON and exit\n"
            "  --dump-scene        after the run, print the loaded scenes' object trees as JSON\n"
            "  --ads-fill F        share of ad loads that fill, 0 to 1 (overrides sdk.json)\n"
@@ -105,6 +107,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.Offers = v;
             if (c.Offers != "decline" && c.Offers != "watch") {
                 error = "--offers takes decline or watch, not \"" + c.Offers + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--input") {
+            const char* v = value("keyboard, mobile or bluestack");
+            if (!v) return std::nullopt;
+            c.Input = v;
+            if (c.Input != "keyboard" && c.Input != "mobile" && c.Input != "bluestack") {
+                error = "--input takes keyboard, mobile or bluestack, not \"" + c.Input + "\"";
                 return std::nullopt;
             }
         } else if (flag == "--rate-stars") {

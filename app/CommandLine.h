@@ -18,6 +18,7 @@ struct CommandLine {
     std::string AssetsDir;
     std::string LogLevel = "info";
     std::string Screenshot;  // --screenshot FILE: write a PNG after the frames
+    std::string Input;  // --input: "" (the stored setting decides), keyboard, mobile or bluestack
     bool Fullscreen = false;
     bool DumpPrefs = false;
     bool DumpScene = false;

@@ -17,6 +17,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSerializer.h"
 #include "engine/sdk/Sdk.h"
+#include "game/player/InputMode.h"
+#include "game/player/P_Controller.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ int main(int argc, char** argv) {
     bool headless = cl.Headless || cl.Autoplay;
     engine::Application::SetHeadless(headless);
     engine::Application::SetTargetFrameRate(60);
+    // Only a person at the window picks a mode; headless runs keep the templates' (or the autopilot's) input.
+    if (!headless) {
+        P_Controller::ChosenMode = InputMode::Resolve(cl.Input.empty() ? std::nullopt : InputMode::Parse(cl.Input));
+        if (P_Controller::ChosenMode) engine::Log::Info("Input: ", GameEnum::ToString(*P_Controller::ChosenMode), " mode");
+    }
 
     if (cl.Autoplay) {
         if (!cl.Headless) engine::Log::Info("--autoplay runs headless");

@@ -112,6 +112,10 @@ Vector2 Input::OnScreenStick(Stick stick) { return S().onScreen[stick == Stick::
 Vector2 Input::GetStick(Stick stick) {
     Vector2 screen = OnScreenStick(stick);
     if (glm::dot(screen, screen) > 1e-10f) return ClampLength(screen, 1.f);
+    return GetGamepadStick(stick);
+}
+
+Vector2 Input::GetGamepadStick(Stick stick) {
     Vector2 pad = stick == Stick::Left
                       ? Vector2{GetGamepadAxis(GamepadAxis::LeftX), GetGamepadAxis(GamepadAxis::LeftY)}
                       : Vector2{GetGamepadAxis(GamepadAxis::RightX), GetGamepadAxis(GamepadAxis::RightY)};

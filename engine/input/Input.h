@@ -50,6 +50,8 @@ public:
     static bool GetGamepadButtonDown(GamepadButton button);
     static bool GetGamepadButtonUp(GamepadButton button);
     static float GetGamepadAxis(GamepadAxis axis);
+    // The controller's stick alone, with the small dead zone of GetStick. Length at most 1.
+    static Vector2 GetGamepadStick(Stick stick);
 
     // An on-screen joystick's value (zero while nobody drags it).
     static Vector2 OnScreenStick(Stick stick);

@@ -36,7 +36,10 @@ engine::Vector3 DevicePlayerInput::MoveDirection(const engine::Transform* camera
 
 engine::Vector2 DevicePlayerInput::Look() const {
     if (_mode == GameEnum::ControllerType::Keyboard) {
-        return engine::Vector2(engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y")) * MouseLookScale;
+        // A controller's right stick looks too; the on-screen one belongs to the other modes.
+        const engine::Vector2 pad = engine::Input::GetGamepadStick(engine::Stick::Right);
+        return engine::Vector2(engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y")) * MouseLookScale +
+               engine::Vector2(pad.x * _pitch, pad.y * _yaw);
     }
     const engine::Vector2 stick = engine::Input::GetStick(engine::Stick::Right);
     return {stick.x * _pitch, stick.y * _yaw};
@@ -54,12 +57,15 @@ bool DevicePlayerInput::IsMoving() const {
 
 bool DevicePlayerInput::GetButton(const std::string& name) const {
     const engine::KeyCode key = KeyFor(name);
-    return key != engine::KeyCode::None && engine::Input::GetKey(key);
+    const std::optional<engine::GamepadButton> pad = GamepadButtonFor(name);
+    return (key != engine::KeyCode::None && engine::Input::GetKey(key)) || (pad && engine::Input::GetGamepadButton(*pad));
 }
 
 bool DevicePlayerInput::GetButtonDown(const std::string& name) const {
     const engine::KeyCode key = KeyFor(name);
-    return key != engine::KeyCode::None && engine::Input::GetKeyDown(key);
+    const std::optional<engine::GamepadButton> pad = GamepadButtonFor(name);
+    return (key != engine::KeyCode::None && engine::Input::GetKeyDown(key)) ||
+           (pad && engine::Input::GetGamepadButtonDown(*pad));
 }
 
 engine::KeyCode DevicePlayerInput::KeyFor(const std::string& name) {
@@ -70,4 +76,15 @@ engine::KeyCode DevicePlayerInput::KeyFor(const std::string& name) {
     if (name == ButtonGPS) return engine::KeyCode::N;
     if (name == ButtonInvisible) return engine::KeyCode::M;
     return engine::KeyCode::None;  // the closet has no key
+}
+
+std::optional<engine::GamepadButton> DevicePlayerInput::GamepadButtonFor(const std::string& name) {
+    // Face buttons for the actions, the d-pad for the four boosters (in the keyboard's V B N M order).
+    if (name == ButtonJump) return engine::GamepadButton::South;
+    if (name == ButtonCardBoard) return engine::GamepadButton::West;
+    if (name == ButtonMagnet) return engine::GamepadButton::DPadUp;
+    if (name == ButtonSpeed) return engine::GamepadButton::DPadRight;
+    if (name == ButtonGPS) return engine::GamepadButton::DPadDown;
+    if (name == ButtonInvisible) return engine::GamepadButton::DPadLeft;
+    return std::nullopt;  // like the keyboard, no closet button
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 #include "game/GameEnum.h"
 #include "game/player/PlayerInput.h"
@@ -24,6 +26,7 @@ public:
     bool GetButton(const std::string& name) const override;
     bool GetButtonDown(const std::string& name) const override;
     static engine::KeyCode KeyFor(const std::string& name);
+    static std::optional<engine::GamepadButton> GamepadButtonFor(const std::string& name);
 
 private:
     GameEnum::ControllerType _mode;

@@ -73,7 +73,10 @@ void P_Controller::Awake() {
     MonoBase::Awake();
     if (!_input) {
         if (InputFactory) _input = InputFactory();
-        if (!_input) _input = std::make_shared<DevicePlayerInput>(ControllerType);
+        if (!_input) {
+            if (ChosenMode) ControllerType = *ChosenMode;
+            _input = std::make_shared<DevicePlayerInput>(ControllerType);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -60,6 +61,8 @@ public:
     engine::Ref<engine::Transform> CameraWin;  // anchor of the win camera
     GameAction<bool> MovingCallback;  // Mobile mode: whether the stick is off centre, every frame
     static inline std::function<std::shared_ptr<PlayerInput>()> InputFactory;  // when set, new characters take their input from it (autopilot)
+    // The mode picked by flag or setting; characters on device input take it over their template's.
+    static inline std::optional<GameEnum::ControllerType> ChosenMode;
 
     bool IsDeath() const { return _isDeath; }
     float CurrentPitch() const { return _currentPitch; }

@@ -8,13 +8,19 @@ namespace {
 
 TEST_F(ProgramTest, BadFlagsPrintUsageAndFail) {
     for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--seed 99999999999",
-                             "--log-level loud"}) {
+                             "--log-level loud", "--input", "--input touch", "--input Mobile"}) {
         ProgramResult r = RunProgram(args);
         EXPECT_EQ(r.ExitCode, 2) << args;
     }
     ProgramResult help = RunProgram("--help");
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_NE(help.Out.find("--data-dir"), std::string::npos);
+    EXPECT_NE(help.Out.find("--input MODE"), std::string::npos);
+}
+
+TEST_F(ProgramTest, HeadlessRunsTakeEveryInputMode) {
+    for (const char* mode : {"keyboard", "mobile", "bluestack"})
+        EXPECT_EQ(RunProgram(std::string("--headless --frames 2 --input ") + mode + " " + DataDir()).ExitCode, 0) << mode;
 }
 
 TEST_F(ProgramTest, FirstStartWritesTheFreshRecordThatDumpPrefsShows) {

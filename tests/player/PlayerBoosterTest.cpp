@@ -203,4 +203,32 @@ TEST_F(BoosterButtonsTest, TheLevelsHintAndTheKeysSpendNothing) {
     EXPECT_FALSE(engine::sdk::AdScreen::Current()) << "no video";
 }
 
+TEST_F(BoosterButtonsTest, TheControllersDpadTakesTheBoostersLikeTheKeys) {
+    Step();
+    engine::Input::SetGamepadConnected(true);
+    auto press = [](engine::GamepadButton b) {
+        engine::Input::SetGamepadButton(b, true);
+        Step();
+        engine::Input::SetGamepadButton(b, false);
+        Step();
+    };
+    const float speed = player->CurrentSpeed;
+    press(engine::GamepadButton::DPadUp);
+    EXPECT_TRUE(player->CharacterBoosterMagnet->IsMagnet());
+    EXPECT_FALSE(player->CharacterBoosterInvisible->IsInvisible());
+    EXPECT_EQ(player->CurrentSpeed, speed);
+    press(engine::GamepadButton::DPadLeft);
+    EXPECT_TRUE(player->CharacterBoosterInvisible->IsInvisible());
+    EXPECT_FALSE(player->CharacterBoosterGPS->Effect->ActiveSelf());
+    press(engine::GamepadButton::DPadDown);
+    EXPECT_TRUE(player->CharacterBoosterGPS->Effect->ActiveSelf());
+    EXPECT_EQ(player->CurrentSpeed, speed);
+    press(engine::GamepadButton::DPadRight);
+    EXPECT_NEAR(player->CurrentSpeed, speed * 1.5f, 1e-4f);
+    press(engine::GamepadButton::North);  // no booster
+    EXPECT_NEAR(player->CurrentSpeed, speed * 1.5f, 1e-4f);
+    EXPECT_EQ(BoosterModels::GetOwner(GameEnum::BoosterType::GPS)->NumberFree, 1) << "shortcuts spend nothing";
+    EXPECT_FALSE(engine::sdk::AdScreen::Current()) << "no video";
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ protected:
         engine::Random::InitState(7);
         engine::Input::ResetForTests();
         P_Controller::InputFactory = nullptr;
+        P_Controller::ChosenMode.reset();
         engine::GameObject* floor = engine::GameObject::Create("Floor");
         floor->transform()->SetPosition({0, -0.5f, 0});
         floor->AddComponent<engine::BoxCollider>()->Size = {80, 1, 80};
@@ -31,6 +32,7 @@ protected:
     void TearDown() override {
         P_Callback::ShowLosePopup = nullptr;
         P_Controller::InputFactory = nullptr;
+        P_Controller::ChosenMode.reset();
         engine::Input::ResetForTests();
         EngineFixture::TearDown();
         engine::PlayerPrefs::Close();

@@ -48,6 +48,13 @@ TEST_P(PlayerMoveTest, WalksRelativeToTheCamera) {
 
 const auto Key = [](KeyCode k) { return [k] { Input::SetKey(k, true); }; };
 const auto LeftStick = [](Vector2 v) { return [v] { Input::SetOnScreenStick(engine::Stick::Left, v); }; };
+const auto PadStick = [](Vector2 v) {
+    return [v] {
+        Input::SetGamepadConnected(true);
+        Input::SetGamepadAxis(engine::GamepadAxis::LeftX, v.x);
+        Input::SetGamepadAxis(engine::GamepadAxis::LeftY, v.y);
+    };
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PlayerMoveTest,
@@ -57,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"BlueStackD", GameEnum::ControllerType::BlueStack, Key(KeyCode::D), 0, {1, 0, 0}},
                       MoveCase{"MobileStick", GameEnum::ControllerType::Mobile, LeftStick({0, 1}), 0, {0, 0, 1}},
                       MoveCase{"MobileStickCameraTurned", GameEnum::ControllerType::Mobile, LeftStick({0, 1}), -90, {-1, 0, 0}},
-                      MoveCase{"MobileIgnoresKeys", GameEnum::ControllerType::Mobile, Key(KeyCode::W), 0, {0, 0, 0}}),
+                      MoveCase{"MobileIgnoresKeys", GameEnum::ControllerType::Mobile, Key(KeyCode::W), 0, {0, 0, 0}},
+                      MoveCase{"KeyboardController", GameEnum::ControllerType::Keyboard, PadStick({0, 1}), 90, {1, 0, 0}},
+                      MoveCase{"BlueStackController", GameEnum::ControllerType::BlueStack, PadStick({-1, 0}), 0, {-1, 0, 0}},
+                      MoveCase{"MobileController", GameEnum::ControllerType::Mobile, PadStick({0, -1}), 0, {0, 0, -1}},
+                      MoveCase{"ControllerDeadZone", GameEnum::ControllerType::Keyboard, PadStick({0.1f, 0.1f}), 0, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 

@@ -2,11 +2,23 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/player/P_Controller.h"
 
 REGISTER_COMPONENT(UI_Hud, [](auto& f) {
     f.Field("CostList", &UI_Hud::CostList);
     f.Field("UiList", &UI_Hud::UiList);
+    f.Field("Sticks", &UI_Hud::Sticks);
 });
+
+void UI_Hud::Awake() {
+    MonoBase::Awake();
+    RefreshSticks();
+}
+
+void UI_Hud::Update() {
+    // The character arrives (and may change mode) after the HUD wakes.
+    RefreshSticks();
+}
 
 void UI_Hud::ShowUi(bool status) {
     for (auto& go : UiList)
@@ -16,4 +28,16 @@ void UI_Hud::ShowUi(bool status) {
 void UI_Hud::ShowCost(bool status) {
     for (auto& go : CostList)
         if (go) go->SetActive(status);
+}
+
+bool UI_Hud::IsMobileMode() {
+    if (P_Controller::HasInstance()) return P_Controller::Instance()->IsMobile();
+    return P_Controller::ChosenMode == GameEnum::ControllerType::Mobile;
+}
+
+void UI_Hud::RefreshSticks() {
+    engine::GameObject* sticks = Sticks.Get();
+    if (!sticks) return;
+    const bool mobile = IsMobileMode();
+    if (sticks->ActiveSelf() != mobile) sticks->SetActive(mobile);
 }
