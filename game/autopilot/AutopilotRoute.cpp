@@ -1,5 +1,7 @@
 #include "game/autopilot/AutopilotRoute.h"
 
+#include <utility>
+
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "game/player/ScriptedPlayerInput.h"
@@ -33,6 +35,15 @@ void AutopilotRoute::SetGoal(const engine::Vector3& from, const engine::Vector3&
     }
 }
 
+void AutopilotRoute::SetPath(const engine::Vector3& goal, std::vector<engine::Vector3> corners, float now) {
+    _hasGoal = true;
+    _goal = goal;
+    _plannedAt = now;
+    _corners = std::move(corners);
+    if (_corners.empty()) _corners.push_back(goal);
+    _index = 0;
+}
+
 void AutopilotRoute::Clear() {
     _hasGoal = false;
     _corners.clear();
@@ -59,4 +70,30 @@ float AutopilotRoute::PathLength(const engine::Vector3& from, const engine::Vect
     if (!engine::NavMesh::CalculatePath(from, to, path) || path.status != engine::NavMeshPathStatus::PathComplete)
         return -1.f;
     return path.Length();
+}
+
+bool AutopilotRoute::Plan(const engine::Vector3& from, const engine::Vector3& to, std::vector<engine::Vector3>& points) {
+    points.clear();
+    points.push_back(from);
+    if (!engine::NavMesh::IsBuilt()) {
+        points.push_back(to);
+        return true;
+    }
+    engine::NavMeshPath path;
+    if (!engine::NavMesh::CalculatePath(from, to, path) || path.status == engine::NavMeshPathStatus::PathInvalid ||
+        path.corners.size() < 2)
+        return false;
+    points.insert(points.end(), path.corners.begin() + 1, path.corners.end());
+    // The path ends on the mesh; a goal just off it (an item against furniture) is reached by a
+    // last straight step, one farther off is not reached at all.
+    const float off = FlatDistance(points.back(), to);
+    if (off > 1.f) return false;
+    if (off > 0.05f) points.push_back(to);
+    return true;
+}
+
+float AutopilotRoute::Length(const std::vector<engine::Vector3>& points) {
+    float length = 0.f;
+    for (size_t i = 1; i < points.size(); ++i) length += FlatDistance(points[i - 1], points[i]);
+    return length;
 }

@@ -22,6 +22,9 @@ MAX_TOP_AREA = 1.5
 ADULT_TO_WHEEL = 9.0
 ADULT_TO_BABY = 5.0
 TRAP_TO_POINT = 2.5  # traps sit off the routes between points
+# A standing monster kills on touch: what a player walks to (items, hiders, hiding places) keeps
+# clear of its reach, so that getting there never means brushing past its arms.
+MONSTER_TO_POINT = 2.0
 POINT_CLEARANCE = 0.5  # points keep this far from obstacles so they sample onto the mesh
 
 CUBE, SPHERE, CAPSULE, CYLINDER, PLANE, QUAD = range(6)
@@ -401,10 +404,13 @@ class Level:
                     if tt == "Point_Choose_" + t.rsplit("_", 1)[1] and dist(p, q) < self.adult_to_wheel:
                         errors.append(f"{n} is {dist(p, q):.1f} from {m}")
         for n, r in self.triggers:
-            if r.kind != "trap":
+            least = {"trap": TRAP_TO_POINT, "monster": MONSTER_TO_POINT}.get(r.kind)
+            if least is None:
                 continue
             for pn, p in named:
-                if r.distance(*p) < TRAP_TO_POINT:
+                if pn == n:
+                    continue
+                if r.distance(*p) < least:
                     errors.append(f"{n} lies {r.distance(*p):.1f} from {pn}")
         for kind, least in MIN_POINTS.items():
             if len(self.points[kind]) < least:

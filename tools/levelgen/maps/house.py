@@ -53,6 +53,9 @@ def build():
     lv.safe_zone(-12.5, 5.0)
     lv.safe_zone(11.5, 6.0)
     lv.safe_zone(-1.0, -6.5)
+    # The house is small for five seekers: the bedroom and the bathroom get a zone of their own.
+    lv.safe_zone(-8.0, -8.0)
+    lv.safe_zone(11.0, -8.0)
 
     lv.door("FrontDoor", -6, 12, SLIDE)
     lv.trap("Trap", 15, -11)
@@ -65,8 +68,8 @@ def build():
     lv.points_of("Choose", [(-8, 5), (8, 8.2), (-10, -5)])
     lv.points_of("Baby", [(-14, 5), (-7, 3), (-2, 7), (4, 8), (12, 7.5), (14, 4.5), (-14, -6), (-9, -8), (-1, -4),
                           (3, -7), (10, -7), (13, -2.5)])
-    lv.points_of("Adult", [(2.0, -2.0), (-1.2, 1.2), (7.2, -11), (5, -1.2), (13.5, -8.0), (1.2, 1.2)])
-    lv.points_of("Item", [(-14.5, 7.5), (10.5, 9.2), (-10, -11), (-1.2, -10.2), (14.5, -7.5), (3, 3)])
+    lv.points_of("Adult", [(2.0, -2.0), (-1.2, 1.2), (7.2, -11), (5, -1.2), (1.2, 1.2)])
+    lv.points_of("Item", [(-14.5, 7.5), (10.5, 9.2), (-10, -11), (-1.2, -10.2), (9.5, -4.0), (3, 3)])
     lv.points_of("Hide", [(-14.5, 11), (-9.5, 11), (-4.5, 11), (-1.2, 1.2), (-14.8, 1.2), (1.2, 9.5), (5.5, 9.5),
                           (11, 9.2), (15, 8.5), (15, 1.2), (1.2, 1.2), (-15, -11), (-11, -11), (-5.2, -11),
                           (-5.2, -1.2), (-15, -1.5), (-2.8, -1.2), (5, -11), (5, -1.2), (7.2, -11), (14.8, -1.2),
@@ -91,9 +94,10 @@ def build():
     lv.tut_object(6, 5, (0.3, 0.6, 1))
     lv.tut_object(6.5, 6.5, (1, 0.4, 0.8))
 
+    # The first rows are played here: two walkers the player outruns and the standing one, but
+    # nothing that makes for the player from across the house.
     lv.template("Monster_First", "Monsters/Monster_First", 1.5, -9.0)
-    lv.template("Monster_Second", "Monsters/Monster_Second", 10.0, 2.5)
-    lv.template("Monster_Third", "Monsters/Monster_Third", 12.5, -6.0)
+    lv.template("Monster_Third", "Monsters/Monster_Third", 11.5, -6.5)
     lv.template("Monster_Four", "Monsters/Monster_Four", 15.3, -6.4, yaw=-90, kind="monster_four")
     lv.template("M_BabyAnimation", "Monsters/M_BabyAnimation", -10.8, -9.6, yaw=90, kind="figure")
     lv.template("M_Grimae", "Monsters/M_Grimae", 12.8, 10.8, yaw=180, kind="figure")

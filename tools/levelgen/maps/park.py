@@ -60,8 +60,9 @@ def build():
     maze = dict(height=2.0, thickness=0.6, color=MAZE)
     lv.wall("MazeSouth", (8, 7), (21.75, 7), gaps=[(11, 2), (18, 2)], **maze)
     lv.wall("MazeWest", (8, 7.3), (8, 15.75), gaps=[(11.5, 2)], **maze)
-    lv.wall("MazeInner_A", (10.5, 10), (21.75, 10), **maze)
-    lv.wall("MazeInner_B", (8.3, 13), (18.5, 13), **maze)
+    # Each inner hedge has a second way through, so the maze holds loops and no long dead end.
+    lv.wall("MazeInner_A", (10.5, 10), (21.75, 10), gaps=[(16, 2)], **maze)
+    lv.wall("MazeInner_B", (8.3, 13), (18.5, 13), gaps=[(12.5, 2)], **maze)
     lv.wall("MazeInner_C", (14.5, 7.3), (14.5, 9.7), **maze)
 
     # Picnic area and gazebo.
@@ -116,7 +117,7 @@ def build():
     lv.points_of("Baby", [(-18.0, 13.5), (-12.0, 10.5), (-7.0, 6.0), (-2.0, 14.5), (4.0, 9.0), (16.0, 11.5),
                           (19.0, 4.5), (11.5, -1.0), (-19.0, -9.0), (-13.0, -13.5), (-4.0, -6.0), (15.0, -13.0)])
     lv.points_of("Adult", [(6.5, 14.5), (5.0, -8.5), (-6.0, -13.0), (-8.0, 14.5), (20.5, -13.5), (-20.5, 5.0)])
-    lv.points_of("Item", [(-19.0, 9.5), (20.0, 14.5), (6.0, -14.0), (-20.3, -11.8), (18.5, -7.5), (-9.0, -12.3)])
+    lv.points_of("Item", [(-19.0, 9.5), (20.8, 5.0), (0.5, -11.0), (-20.3, -11.8), (18.5, -7.5), (-9.0, -12.3)])
     lv.points_of("Hide", [
         # playground
         (-20.5, 14.5), (-16.0, 13.2), (-12.0, 6.5), (-9.0, 12.6), (-18.0, 6.0), (-6.8, 14.8), (-13.5, 9.5),

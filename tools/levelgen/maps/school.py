@@ -94,7 +94,7 @@ def build():
     lv.points_of("Baby", [(-9.5, 10.0), (-10.5, 5.8), (-4.5, 11.0), (1.5, 6.5), (9.0, 10.0), (14.0, 9.8),
                           (-6.0, -8.0), (-11.0, -10.0), (0.5, -7.0), (8.0, -11.0), (13.0, -8.5), (-5.0, -0.8)])
     lv.points_of("Adult", [(-16.5, 3.5), (16.5, 3.3), (16.5, -3.5), (-16.5, -5.5), (-11.5, -3.5), (-16.5, 11.5)])
-    lv.points_of("Item", [(-14.0, 8.8), (-1.0, 11.8), (12.0, 6.5), (-16.0, -8.5), (3.0, -7.2), (13.0, -11.0)])
+    lv.points_of("Item", [(-14.0, 8.8), (-1.0, 11.8), (12.0, 6.5), (-16.0, -8.5), (8.5, -3.5), (13.0, -11.0)])
     lv.points_of("Hide", [
         # classroom A
         (-17.2, 12.2), (-14.0, 5.8), (-10.3, 12.0), (-7.0, 3.2),
@@ -113,7 +113,8 @@ def build():
     ])
 
     lv.template("Monster_Third", "Monsters/Monster_Third", 4.0, -9.8)
-    lv.template("Monster_First", "Monsters/Monster_First", 12.0, 9.6)
+    # The runner starts in the open gym, away from the library's quiet corner and its safe zone.
+    lv.template("Monster_First", "Monsters/Monster_First", -14.0, -9.0)
     lv.template("Monster_Four", "Monsters/Monster_Four", 17.3, -9.0, yaw=-90, kind="monster_four")
     lv.template("M_BabyAnimation", "Monsters/M_BabyAnimation", -14.5, -11.9, kind="figure")
     lv.template("M_Grimae", "Monsters/M_Grimae", 6.5, -12.2, kind="figure")
