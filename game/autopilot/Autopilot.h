@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "framework/MonoBase.h"
@@ -10,13 +9,11 @@
 #include "game/autopilot/AutopilotResult.h"
 #include "game/autopilot/AutopilotRoute.h"
 #include "game/autopilot/PopupPilot.h"
+#include "game/autopilot/RuleTactics.h"
+#include "game/autopilot/ThreatMap.h"
 
 class P_Controller;
 class ScriptedPlayerInput;
-
-namespace engine {
-class Collider;
-}  // namespace engine
 
 // Plays the match of its scene the way a person would, through the player's input: taps play,
 // then seeks, collects or hides by the row's rule, and answers the end-of-match popups by
@@ -59,48 +56,13 @@ private:
     void Stall(const std::string& reason);
     // Popups and death: true while the autopilot only waits.
     bool WaitForPopups(P_Controller* player, float now);
-    void PlayFindBaby(P_Controller* player, float now);
-    void PlayCollect(P_Controller* player, float now);
-    void PlayBabyHide(P_Controller* player, float now);
-    // Something that kills on contact: a seeking adult, a monster, a trap.
-    struct Threat {
-        std::string Name;
-        engine::Vector3 Position{0.f};
-        engine::Vector3 Velocity{0.f};
-        float Reach = 1.5f;  // centre distance at which the player is caught, with a margin
-        float Alert = 3.f;  // closer than this, and coming, the player gets away first
-        float Speed = 0.f;  // top speed when it runs after the player
-        bool IsHunting = false;  // after the player right now
-        bool IsSeeker = false;  // hunts what it sees
-        engine::Vector3 Forward{0.f, 0.f, 1.f};
-        float SightRange = 0.f;
-        float SightCosine = 1.f;  // of half its field of view
-        const engine::Collider* Area = nullptr;  // a fixed trigger: distance is to its box
-    };
-    void GatherThreats(P_Controller* player);
-    // How far the player stays clear of every threat walking `route` (negative: it gets caught).
-    float RouteSlack(const std::vector<engine::Vector3>& route, float horizonSeconds, bool skipHunting = false) const;
-    // The same for the fixed threats alone (traps and the like), over the whole route.
-    float StaticSlack(const std::vector<engine::Vector3>& route) const;
-    float Clearance(const Threat& threat, const engine::Vector3& at, float seconds) const;
-    // Plans a route to `goal` that keeps clear of the threats, around them when the direct one
-    // does not; false when there is none.
-    bool SafeRoute(const engine::Vector3& me, const engine::Vector3& goal, std::vector<engine::Vector3>& route) const;
-    bool IsThreatened(const engine::Vector3& me) const;
-    // Walking `route` passes in front of a seeker's eyes, close enough to be seen.
-    bool IsSeenOn(const std::vector<engine::Vector3>& route) const;
-    bool AvoidMonsters(P_Controller* player, float now);
-    void Flee(P_Controller* player, float now);
     void Unstick(P_Controller* player, float now);
     void LogCatch(P_Controller* player) const;
 
-    std::vector<Threat> _threats;
-    float _speed = 5.f;
-    float _cardboardAt = -1000.f;
-    float _spotChosenAt = -1000.f;
-
+    ThreatMap _threats;
     std::shared_ptr<ScriptedPlayerInput> _input;
     AutopilotRoute _route;
+    std::unique_ptr<RuleTactics> _tactics;  // made once the input exists
     LevelConfig _config;
     AutopilotResult _result;
     float _sceneStart = 0.f;
@@ -118,8 +80,6 @@ private:
     PopupPilot _popups;
     std::string _stallReason;
     float _nextThink = 0.f;
-    float _nextButton = 0.f;
-    float _fleeUntil = -1.f;
     float _detourUntil = -1.f;
     float _stuckCheckAt = 0.f;
     engine::Vector3 _stuckCheckPosition{0.f};

@@ -4,15 +4,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
+#include "game/autopilot/GroundPlane.h"
 #include "game/player/ScriptedPlayerInput.h"
 
 namespace {
 
 constexpr float CornerReach = 0.45f;
-
-float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
-    return engine::Vec::Magnitude(engine::Vector3(a.x - b.x, 0.f, a.z - b.z));
-}
 
 }  // namespace
 

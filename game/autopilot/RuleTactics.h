@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/GameEnum.h"
+
+class AutopilotRoute;
+class P_Controller;
+class ScriptedPlayerInput;
+class ThreatMap;
+
+// What the player does next by the row's rule: seek the babies, collect the items, or hide
+// from the seekers, keeping clear of the threats of this tick and running when they come.
+class RuleTactics {
+public:
+    RuleTactics(const ThreatMap& threats, AutopilotRoute& route, ScriptedPlayerInput& input)
+        : _threats(threats), _route(route), _input(input) {}
+
+    void Play(GameEnum::LevelType rule, P_Controller* player, float now);
+
+private:
+    // Running from danger first, on the rows where the rule's play does not see to it itself.
+    bool AvoidMonsters(GameEnum::LevelType rule, P_Controller* player, float now);
+    void PlayFindBaby(P_Controller* player, float now);
+    void PlayCollect(P_Controller* player, float now);
+    void PlayBabyHide(P_Controller* player, float now);
+    void Flee(P_Controller* player, float now);
+
+    const ThreatMap& _threats;
+    AutopilotRoute& _route;
+    ScriptedPlayerInput& _input;
+    float _cardboardAt = -1000.f;
+    float _spotChosenAt = -1000.f;
+    float _nextButton = 0.f;
+    float _fleeUntil = -1.f;
+};
