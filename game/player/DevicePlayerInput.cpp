@@ -55,13 +55,19 @@ bool DevicePlayerInput::IsMoving() const {
     return axes.x * axes.x + axes.y * axes.y >= 1e-10f;
 }
 
+bool DevicePlayerInput::OnScreenJumpDown(const std::string& name) const {
+    return _onScreenJump && _mode == GameEnum::ControllerType::Mobile && name == ButtonJump;
+}
+
 bool DevicePlayerInput::GetButton(const std::string& name) const {
+    if (OnScreenJumpDown(name)) return true;
     const engine::KeyCode key = KeyFor(name);
     const std::optional<engine::GamepadButton> pad = GamepadButtonFor(name);
     return (key != engine::KeyCode::None && engine::Input::GetKey(key)) || (pad && engine::Input::GetGamepadButton(*pad));
 }
 
 bool DevicePlayerInput::GetButtonDown(const std::string& name) const {
+    if (OnScreenJumpDown(name)) return true;
     const engine::KeyCode key = KeyFor(name);
     const std::optional<engine::GamepadButton> pad = GamepadButtonFor(name);
     return (key != engine::KeyCode::None && engine::Input::GetKeyDown(key)) ||

@@ -25,11 +25,16 @@ public:
     bool IsMoving() const override;
     bool GetButton(const std::string& name) const override;
     bool GetButtonDown(const std::string& name) const override;
+    // A tap on the on-screen jump button (Mobile mode only): Jump is down until the frame ends.
+    void PressOnScreenJump() { _onScreenJump = true; }
+    void EndFrame() override { _onScreenJump = false; }
     static engine::KeyCode KeyFor(const std::string& name);
     static std::optional<engine::GamepadButton> GamepadButtonFor(const std::string& name);
 
 private:
+    bool OnScreenJumpDown(const std::string& name) const;
     GameEnum::ControllerType _mode;
     float _pitch = 1.f;
     float _yaw = 1.f;
+    bool _onScreenJump = false;
 };

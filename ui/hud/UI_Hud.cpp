@@ -2,16 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/player/DevicePlayerInput.h"
 #include "game/player/P_Controller.h"
+#include "ui/hud/ButtonHook.h"
 
 REGISTER_COMPONENT(UI_Hud, [](auto& f) {
     f.Field("CostList", &UI_Hud::CostList);
     f.Field("UiList", &UI_Hud::UiList);
     f.Field("Sticks", &UI_Hud::Sticks);
+    f.Field("JumpButton", &UI_Hud::JumpButton);
 });
 
 void UI_Hud::Awake() {
     MonoBase::Awake();
+    HookClick(JumpButton.Get(), this, &UI_Hud::OnClickJump);
     RefreshSticks();
 }
 
@@ -40,4 +44,10 @@ void UI_Hud::RefreshSticks() {
     if (!sticks) return;
     const bool mobile = IsMobileMode();
     if (sticks->ActiveSelf() != mobile) sticks->SetActive(mobile);
+}
+
+void UI_Hud::OnClickJump() {
+    // Taps arrive before the character reads its input, so this frame's jump sees the press.
+    if (!P_Controller::HasInstance()) return;
+    if (auto* device = dynamic_cast<DevicePlayerInput*>(P_Controller::Instance()->GetInput())) device->PressOnScreenJump();
 }

@@ -15,6 +15,7 @@
 #include "game/player/P_Speed.h"
 #include "game/player/PlayerInput.h"
 #include "services/AdsManager.h"
+#include "ui/hud/ButtonHook.h"
 
 REGISTER_COMPONENT(UI_ButtonBooster, [](auto& f) {
     f.Field("IconVideoMagnet", &UI_ButtonBooster::IconVideoMagnet);
@@ -70,6 +71,14 @@ UI_ButtonBooster::Slot UI_ButtonBooster::SlotOf(GameEnum::BoosterType type) {
         case GameEnum::BoosterType::Speed: return {&IconVideoSpeed, &ButtonSpeed, &HandSpeed, &PanelSpeed, &TxtNumberSpeed};
         default: return {};
     }
+}
+
+void UI_ButtonBooster::Awake() {
+    MonoBase::Awake();
+    HookClick(ButtonMagnet.Get(), this, &UI_ButtonBooster::OnClickMagnet);
+    HookClick(ButtonInvisible.Get(), this, &UI_ButtonBooster::OnClickInvisible);
+    HookClick(ButtonGPS.Get(), this, &UI_ButtonBooster::OnClickGPS);
+    HookClick(ButtonSpeed.Get(), this, &UI_ButtonBooster::OnClickSpeed);
 }
 
 void UI_ButtonBooster::Init() {

@@ -35,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> PanelSpeed;
     engine::Ref<engine::Text> TxtNumberSpeed;
 
+    void Awake() override;
     void Init();
     void ShowBoosterFree(GameEnum::BoosterType type);
     void CheckBoosterNumber(GameEnum::BoosterType type);
