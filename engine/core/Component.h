@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,13 @@ public:
     // Engine bookkeeping; game code does not call these.
     bool IsAwake() const { return _awoken; }
     bool IsStarted() const { return _started; }
+    // A small number for the concrete class of this component (1 ... MaxCastClasses - 1;
+    // MaxCastClasses once the numbers run out), for ComponentCast.
+    static constexpr int MaxCastClasses = 1024;
+    int CastClass() const {
+        int cls = std::atomic_ref<int>(_castClass).load(std::memory_order_relaxed);
+        return cls != 0 ? cls : AssignCastClass();
+    }
 
 private:
     friend class GameObject;
@@ -82,6 +90,8 @@ private:
     // Registry entry index + 1 (0 = unregistered).
     int _typeIndex = 0;
     int _dispatchIndex = -1;
+    mutable int _castClass = 0;
+    int AssignCastClass() const;
 };
 
 }  // namespace engine

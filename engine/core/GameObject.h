@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (auto& c : _components)
         if (!c->_destroyPending)
-            if (auto t = dynamic_cast<T*>(c.get())) return t;
+            if (auto t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -99,7 +100,7 @@ template <typename T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
         if (!c->_destroyPending)
-            if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <typename T>

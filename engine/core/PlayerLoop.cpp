@@ -29,26 +29,17 @@ void RunSystems(LoopPhase phase) {
         if (systems[i].Phase == phase) systems[i].Run();
 }
 
-template <typename Hook>
-void ForEachActive(Hook hook) {
+template <uint8_t Hook, typename Call>
+void ForEachActive(Call call) {
     auto& list = World::Get().DispatchList();
+    auto& hooks = World::Get().DispatchHooks();
     // Components added during the pass wait for the next frame, as in the engines.
     size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
+        // Classes keeping the empty hook are passed over without touching the component.
+        if (!(hooks[i] & Hook)) continue;
         Component* c = list[i];
-        if (c && c->IsAwake() && c->IsActiveAndEnabled() && c->IsStarted()) hook(c);
-    }
-}
-
-void RunStarts() {
-    auto& list = World::Get().DispatchList();
-    // Start may create objects whose Start also belongs to this frame.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c && !c->IsStarted() && c->IsAwake() && c->IsActiveAndEnabled()) {
-            World::MarkStarted(c);
-            c->Start();
-        }
+        if (c && c->IsAwake() && c->IsActiveAndEnabled() && c->IsStarted()) call(c);
     }
 }
 
@@ -58,22 +49,22 @@ void PlayerLoop::Step(double unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
     MainThreadQueue::RunPending();
     RunSystems(LoopPhase::EarlyUpdate);
-    RunStarts();
+    World::Get().RunStarts();
 
     fixedAccumulator += Time::DeltaTime();
     double fixedStep = Time::FixedDeltaTime();
     while (fixedAccumulator >= fixedStep - 1e-9) {
         fixedAccumulator -= fixedStep;
         Time::BeginFixedStep();
-        ForEachActive([](Component* c) { c->FixedUpdate(); });
+        ForEachActive<World::FixedUpdateHook>([](Component* c) { c->FixedUpdate(); });
         RunSystems(LoopPhase::FixedUpdate);
         Time::EndFixedStep();
     }
 
-    ForEachActive([](Component* c) { c->Update(); });
+    ForEachActive<World::UpdateHook>([](Component* c) { c->Update(); });
     RunSystems(LoopPhase::Update);
     RoutineScheduler::Tick();
-    ForEachActive([](Component* c) { c->LateUpdate(); });
+    ForEachActive<World::LateUpdateHook>([](Component* c) { c->LateUpdate(); });
     RunSystems(LoopPhase::LateUpdate);
 
     World::Get().FlushDestroyed();

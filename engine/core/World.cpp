@@ -7,6 +7,43 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Hook bits per component class, found once per class (0: not yet).
+constexpr uint8_t HooksKnown = 0x80;
+uint8_t hookMasks[Component::MaxCastClasses + 1];
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using HookFunction = void (*)(Component*);
+// GCC resolves a bound virtual member to the function a call would run. A Transform keeps the
+// empty defaults, so it shows what an untouched hook resolves to.
+uint8_t FindOverriddenHooks(Component* c) {
+    Component* plain = c->transform();
+    auto differs = [&](void (Component::*hook)()) { return (HookFunction)(c->*hook) != (HookFunction)(plain->*hook); };
+    uint8_t mask = HooksKnown;
+    if (differs(&Component::FixedUpdate)) mask |= World::FixedUpdateHook;
+    if (differs(&Component::Update)) mask |= World::UpdateHook;
+    if (differs(&Component::LateUpdate)) mask |= World::LateUpdateHook;
+    return mask;
+}
+#pragma GCC diagnostic pop
+#else
+uint8_t FindOverriddenHooks(Component*) { return 0xFF; }
+#endif
+
+uint8_t OverriddenHooks(Component* c) {
+    int cls = c->CastClass();
+    uint8_t mask = hookMasks[cls];
+    if (mask == 0) {
+        mask = FindOverriddenHooks(c);
+        if (cls != Component::MaxCastClasses) hookMasks[cls] = mask;
+    }
+    return mask;
+}
+
+}  // namespace
 
 World& World::Get() {
     static World world;
@@ -24,7 +61,7 @@ GameObject* World::CreateObject(const std::string& name, int sceneId) {
 
 void World::OnComponentAdded(Component* component) {
     GameObject* go = component->gameObject();
-    if (go->IsAsset() || dynamic_cast<Transform*>(component)) return;
+    if (go->IsAsset() || ComponentCast<Transform>(component)) return;
     AddToDispatch(component);
     if (go->ActiveInHierarchy()) {
         component->_awoken = true;
@@ -44,7 +81,7 @@ void World::AdoptIntoScene(GameObject* root, int sceneId) {
     for (GameObject* go : tree) {
         go->_sceneId = sceneId;
         for (auto& c : go->_components)
-            if (!dynamic_cast<Transform*>(c.get())) AddToDispatch(c.get());
+            if (!ComponentCast<Transform>(c.get())) AddToDispatch(c.get());
     }
     std::vector<GameObject*> active;
     for (GameObject* go : tree)
@@ -88,7 +125,7 @@ void World::Wake(const std::vector<GameObject*>& becameActive) {
     std::vector<Ref<Component>> components;
     for (GameObject* go : becameActive)
         for (auto& c : go->_components)
-            if (!dynamic_cast<Transform*>(c.get())) components.emplace_back(c.get());
+            if (!ComponentCast<Transform>(c.get())) components.emplace_back(c.get());
     for (auto& ref : components) {
         Component* c = ref.Get();
         if (!c || c->_destroyPending || !c->gameObject()->_activeInHierarchy) continue;
@@ -104,7 +141,7 @@ void World::Sleep(const std::vector<GameObject*>& becameInactive) {
     std::vector<Ref<Component>> components;
     for (GameObject* go : becameInactive)
         for (auto& c : go->_components)
-            if (!dynamic_cast<Transform*>(c.get())) components.emplace_back(c.get());
+            if (!ComponentCast<Transform>(c.get())) components.emplace_back(c.get());
     for (auto& ref : components) {
         Component* c = ref.Get();
         if (!c) continue;
@@ -124,7 +161,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
 
 void World::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->_destroyPending) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (ComponentCast<Transform>(component)) {
         Log::Warning("Destroying a Transform is not allowed; destroy its object instead (",
                      component->gameObject()->Name(), ")");
         return;
@@ -138,7 +175,7 @@ void World::DestroyImmediate(GameObject* object) {
 }
 
 void World::DestroyImmediate(Component* component) {
-    if (!component || !component->IsAlive() || dynamic_cast<Transform*>(component)) return;
+    if (!component || !component->IsAlive() || ComponentCast<Transform>(component)) return;
     DestroyComponentNow(component);
 }
 
@@ -173,7 +210,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         if (go->IsAsset()) continue;
         for (auto& c : go->_components) {
             Component* comp = c.get();
-            if (dynamic_cast<Transform*>(comp)) continue;
+            if (ComponentCast<Transform>(comp)) continue;
             RoutineScheduler::Forget(comp);
             if (comp->_awoken && comp->_enabled && go->_activeInHierarchy) comp->OnDisable();
         }
@@ -181,7 +218,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
     for (GameObject* go : all) {
         if (go->IsAsset()) continue;
         for (auto& c : go->_components)
-            if (!dynamic_cast<Transform*>(c.get()) && c->_awoken) c->OnDestroy();
+            if (!ComponentCast<Transform>(c.get()) && c->_awoken) c->OnDestroy();
     }
 
     for (GameObject* root : roots) {
@@ -208,6 +245,8 @@ void World::AddToDispatch(Component* c) {
     ++_structureVersion;
     c->_dispatchIndex = static_cast<int>(_dispatch.size());
     _dispatch.push_back(c);
+    _dispatchHooks.push_back(OverriddenHooks(c));
+    _unstarted.push_back(_dispatch.size() - 1);
 }
 
 void World::RemoveFromDispatch(Component* c) {
@@ -218,6 +257,37 @@ void World::RemoveFromDispatch(Component* c) {
         _dispatchHoles = true;
     }
     c->_dispatchIndex = -1;
+}
+
+void World::RunStarts() {
+    // Walks the list like a plain loop over every index would, visiting only the candidates. A
+    // Start may append (new candidates at the end) or compact the list (a scene load): then the
+    // walk goes on from the same index of the new list.
+    uint64_t structure = _structureVersion, enabled = _enabledChanges;
+    if (structure == _startsDoneStructure && enabled == _startsDoneEnabled) return;
+    size_t next = 0, k = 0;
+    uint64_t compactions = _compactions;
+    for (;;) {
+        if (compactions != _compactions) {
+            compactions = _compactions;
+            k = static_cast<size_t>(std::lower_bound(_unstarted.begin(), _unstarted.end(), next) - _unstarted.begin());
+        }
+        if (k >= _unstarted.size()) break;
+        size_t i = _unstarted[k++];
+        if (i < next || i >= _dispatch.size()) continue;
+        next = i + 1;
+        Component* c = _dispatch[i];
+        if (c && !c->_started && c->_awoken && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+    std::erase_if(_unstarted,
+                  [this](size_t i) { return i >= _dispatch.size() || !_dispatch[i] || _dispatch[i]->_started; });
+    // A Start that added, (de)activated or enabled anything may have readied one already passed.
+    bool quiet = structure == _structureVersion && enabled == _enabledChanges;
+    _startsDoneStructure = quiet ? structure : 0;
+    _startsDoneEnabled = quiet ? enabled : 0;
 }
 
 void World::FlushDestroyed() {
@@ -265,6 +335,9 @@ void World::Clear() {
     DestroyNow(roots);
     _objects.clear();
     _dispatch.clear();
+    _dispatchHooks.clear();
+    _unstarted.clear();
+    ++_compactions;
     _pendingObjects.clear();
     _pendingComponents.clear();
     _delayed.clear();
@@ -275,8 +348,20 @@ void World::Clear() {
 
 void World::Compact() {
     if (!_dispatchHoles) return;
-    std::erase(_dispatch, nullptr);
-    for (size_t i = 0; i < _dispatch.size(); ++i) _dispatch[i]->_dispatchIndex = static_cast<int>(i);
+    size_t kept = 0;
+    for (size_t i = 0; i < _dispatch.size(); ++i) {
+        if (!_dispatch[i]) continue;
+        _dispatch[kept] = _dispatch[i];
+        _dispatchHooks[kept] = _dispatchHooks[i];
+        _dispatch[kept]->_dispatchIndex = static_cast<int>(kept);
+        ++kept;
+    }
+    _dispatch.resize(kept);
+    _dispatchHooks.resize(kept);
+    _unstarted.clear();
+    for (size_t i = 0; i < _dispatch.size(); ++i)
+        if (!_dispatch[i]->_started) _unstarted.push_back(i);
+    ++_compactions;
     _dispatchHoles = false;
 }
 

@@ -37,6 +37,10 @@ public:
 
     // Components of scene objects in the order they were added; destroyed ones read nullptr.
     const std::vector<Component*>& DispatchList() const { return _dispatch; }
+    // Per entry of DispatchList, the per-frame hooks its class overrides (HookBits; all of them
+    // where that cannot be told).
+    enum HookBits : uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+    const std::vector<uint8_t>& DispatchHooks() const { return _dispatchHooks; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
     size_t ObjectCount() const { return _objects.size(); }
     // Changes whenever what FindObjectOfType can see may have changed: a component added or
@@ -47,6 +51,11 @@ public:
     void OnComponentAdded(Component* component);
     void RefreshActive(GameObject* object);
     static void MarkStarted(Component* c) { c->_started = true; }
+    // Calls Start on every awake, active and enabled component not started yet, in dispatch
+    // order; components that Start creates get theirs in the same pass.
+    void RunStarts();
+    // A component was enabled or disabled (it may need its Start now).
+    static void OnEnabledChanged() { ++_enabledChanges; }
 
 private:
     World() = default;
@@ -65,6 +74,15 @@ private:
     };
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _dispatch;
+    std::vector<uint8_t> _dispatchHooks;
+    // Dispatch indices, ascending, of every entry that may still need its Start (a superset):
+    // the start pass looks at these only, not at the whole list every frame.
+    std::vector<size_t> _unstarted;
+    uint64_t _compactions = 0;
+    // The versions as of the end of the last start pass that changed nothing: until they move, no
+    // component can have become ready to start.
+    uint64_t _startsDoneStructure = 0, _startsDoneEnabled = 0;
+    static inline uint64_t _enabledChanges = 0;
     std::vector<Ref<GameObject>> _pendingObjects;
     std::vector<Ref<Component>> _pendingComponents;
     std::vector<Delayed> _delayed;
@@ -89,7 +107,7 @@ T* FindObjectOfType() {
     T* found = nullptr;
     for (Component* c : World::Get().DispatchList())
         if (c && c->gameObject()->ActiveInHierarchy() && !c->gameObject()->IsDestroyPending())
-            if (auto t = dynamic_cast<T*>(c)) {
+            if (auto t = ComponentCast<T>(c)) {
                 found = t;
                 break;
             }
@@ -98,13 +116,19 @@ T* FindObjectOfType() {
     return found;
 }
 
+// Every such component, in dispatch order; kept like FindObjectOfType's answer (every destroy
+// and (de)activation changes the version, so the kept pointers are never stale).
 template <typename T>
 std::vector<T*> FindObjectsOfType() {
-    std::vector<T*> out;
+    static uint64_t cachedVersion = 0;
+    static std::vector<T*> cached;
+    if (cachedVersion == World::StructureVersion()) return cached;
+    cached.clear();
     for (Component* c : World::Get().DispatchList())
         if (c && c->gameObject()->ActiveInHierarchy() && !c->gameObject()->IsDestroyPending())
-            if (auto t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+            if (auto t = ComponentCast<T>(c)) cached.push_back(t);
+    cachedVersion = World::StructureVersion();
+    return cached;
 }
 
 }  // namespace engine

@@ -26,7 +26,15 @@ std::vector<Ref<GameObject>> currentSources;
 // exact (costly) closest point is skipped for those whose box is already farther than the best.
 class NearestPolyQuery : public dtPolyQuery {
 public:
-    NearestPolyQuery(const dtNavMeshQuery& query, const float* center) : _query(query), _center(center) {}
+    struct Candidate {
+        float BoundSqr;
+        dtPolyRef Ref;
+    };
+    // `candidates` is scratch space, reused so that a query allocates nothing.
+    NearestPolyQuery(const dtNavMeshQuery& query, const float* center, std::vector<Candidate>& candidates)
+        : _query(query), _center(center), _candidates(candidates) {
+        _candidates.clear();
+    }
 
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
@@ -76,13 +84,9 @@ public:
 
 private:
     static constexpr float HeightSlack = 0.5f;
-    struct Candidate {
-        float BoundSqr;
-        dtPolyRef Ref;
-    };
     const dtNavMeshQuery& _query;
     const float* _center;
-    std::vector<Candidate> _candidates;
+    std::vector<Candidate>& _candidates;
 };
 
 }  // namespace
@@ -134,7 +138,8 @@ unsigned int NavMeshData::FindNearest(const Vector3& center, const Vector3& half
         return 0;
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    NearestPolyQuery q(*_query, c);
+    thread_local std::vector<NearestPolyQuery::Candidate> candidates;
+    NearestPolyQuery q(*_query, c, candidates);
     if (dtStatusFailed(_query->queryPolygons(c, e, &filter, &q))) return 0;
     q.Resolve();
     if (!q.Best) return 0;

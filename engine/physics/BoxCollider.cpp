@@ -11,7 +11,7 @@ REGISTER_COMPONENT(BoxCollider, [](auto& f) {
         .Field("Size", &BoxCollider::Size);
 });
 
-void BoxCollider::GetWorldBounds(Vector3& min, Vector3& max) const { WorldShape().GetBounds(min, max); }
+void BoxCollider::GetWorldBounds(Vector3& min, Vector3& max) const { CurrentShape().GetBounds(min, max); }
 
 ColliderShape BoxCollider::WorldShape() const {
     Transform* t = transform();
@@ -30,7 +30,7 @@ Collider::ShapeParams BoxCollider::Params() const {
 }
 
 std::array<Vector3, 8> BoxCollider::GetWorldCorners() const {
-    ColliderShape s = WorldShape();
+    const ColliderShape& s = CurrentShape();
     std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         Vector3 sign((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f);

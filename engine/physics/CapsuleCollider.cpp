@@ -15,7 +15,7 @@ REGISTER_COMPONENT(CapsuleCollider, [](auto& f) {
         .Field("Direction", &CapsuleCollider::Direction);
 });
 
-void CapsuleCollider::GetWorldBounds(Vector3& min, Vector3& max) const { WorldShape().GetBounds(min, max); }
+void CapsuleCollider::GetWorldBounds(Vector3& min, Vector3& max) const { CurrentShape().GetBounds(min, max); }
 
 ColliderShape CapsuleCollider::WorldShape() const {
     Transform* t = transform();

@@ -262,7 +262,7 @@ void CharacterController::Touch(Collider* other, const Vector3& point, const Vec
     _touchedSinceStep.push_back({Ref<Collider>(other), point, normal});
 }
 
-void CharacterController::GetWorldBounds(Vector3& min, Vector3& max) const { WorldShape().GetBounds(min, max); }
+void CharacterController::GetWorldBounds(Vector3& min, Vector3& max) const { CurrentShape().GetBounds(min, max); }
 
 ColliderShape CharacterController::WorldShape() const {
     Transform* t = transform();

@@ -5,7 +5,18 @@
 
 namespace engine {
 
-Vector3 Collider::ClosestPoint(const Vector3& point) const { return WorldShape().ClosestPoint(point); }
+Vector3 Collider::ClosestPoint(const Vector3& point) const { return CurrentShape().ClosestPoint(point); }
+
+const ColliderShape& Collider::CurrentShape() const {
+    uint64_t version = transform()->Version();
+    ShapeParams params = Params();
+    if (version != _shapeVersion || !(params == _shapeParams)) {
+        _shape = WorldShape();
+        _shapeParams = params;
+        _shapeVersion = version;
+    }
+    return _shape;
+}
 
 Collider::ShapeParams Collider::Params() const {
     ShapeParams p;

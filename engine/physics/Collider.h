@@ -34,6 +34,9 @@ public:
         bool operator==(const ShapeParams&) const = default;
     };
     virtual ShapeParams Params() const;
+    // WorldShape, kept until the transform (or an ancestor) or Params change: queries ask for the
+    // volumes of resting colliders over and over. WorldShape must depend on nothing else.
+    const ColliderShape& CurrentShape() const;
 
     // In the physics world now (active, enabled, not a template).
     bool IsInWorld() const { return Backend != nullptr; }
@@ -46,6 +49,11 @@ public:
     // Physics-module bookkeeping (the collision object behind this collider).
     void* Backend = nullptr;
     uint64_t SyncedVersion = ~0ull;
+
+private:
+    mutable ColliderShape _shape;
+    mutable ShapeParams _shapeParams;
+    mutable uint64_t _shapeVersion = ~0ull;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ REGISTER_COMPONENT(SphereCollider, [](auto& f) {
         .Field("Radius", &SphereCollider::Radius);
 });
 
-void SphereCollider::GetWorldBounds(Vector3& min, Vector3& max) const { WorldShape().GetBounds(min, max); }
+void SphereCollider::GetWorldBounds(Vector3& min, Vector3& max) const { CurrentShape().GetBounds(min, max); }
 
 ColliderShape SphereCollider::WorldShape() const {
     Transform* t = transform();

@@ -30,7 +30,7 @@ void Collect(Transform* t, std::vector<Graphic*>& out, bool isLayerRoot) {
     if (!isLayerRoot)
         if (Canvas* c = FindExact<Canvas>(go); c && c->Enabled() && c->OverrideSorting) return;
     for (auto& component : go->Components())
-        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(component.get()); g && g->IsActiveAndEnabled()) out.push_back(g);
     for (Transform* child : t->Children()) Collect(child, out, false);
 }
 
@@ -68,10 +68,16 @@ int Canvas::EffectiveSortingOrder() const {
 float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
     if (!root->ScaleWithScreen) return std::max(root->ConstantScale, 1e-4f);
+    // Asked for every layout pass: keep the answer while the screen and the settings stay.
+    ScaleInputs in{Screen::Width(), Screen::Height(), root->ReferenceResolution, root->MatchWidthOrHeight};
+    if (root->_scaleKnown && in == root->_scaleInputs) return root->_scale;
     float rw = std::max(root->ReferenceResolution.x, 1.f), rh = std::max(root->ReferenceResolution.y, 1.f);
-    float logW = std::log2(static_cast<float>(Screen::Width()) / rw);
-    float logH = std::log2(static_cast<float>(Screen::Height()) / rh);
-    return std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(root->MatchWidthOrHeight)));
+    float logW = std::log2(static_cast<float>(in.Width) / rw);
+    float logH = std::log2(static_cast<float>(in.Height) / rh);
+    root->_scale = std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(root->MatchWidthOrHeight)));
+    root->_scaleInputs = in;
+    root->_scaleKnown = true;
+    return root->_scale;
 }
 
 Vector2 Canvas::Size() const {
@@ -91,10 +97,16 @@ void Canvas::PlaceRoot() {
     if (RenderMode != CanvasRenderMode::ScreenSpace || !IsRootCanvas()) return;
     Transform* t = transform();
     Vector2 size = Size();
+    // Nothing moved and the size is the same as when the last pass found the root in place.
+    uint64_t version = t->Version();
+    if (_placedKnown && version == _placedVersion && size == _placedSize) return;
     Vector3 target{size.x * 0.5f, size.y * 0.5f, 0.f};
     if (glm::length(t->Position() - target) > 1e-4f) t->SetPosition(target);
     if (Quat::Angle(t->Rotation(), Quat::Identity) > 1e-3f) t->SetRotation(Quat::Identity);
     if (t->LocalScale() != Vector3(1, 1, 1)) t->SetLocalScale({1, 1, 1});
+    _placedKnown = t->Version() == version;
+    _placedVersion = version;
+    _placedSize = size;
 }
 
 void Canvas::UpdateLayout() {

@@ -70,7 +70,19 @@ public:
     void Describe(DescribeList& out) const override;
 
 private:
+    struct ScaleInputs {
+        int Width = 0, Height = 0;
+        Vector2 ReferenceResolution{0, 0};
+        float MatchWidthOrHeight = 0;
+        bool operator==(const ScaleInputs&) const = default;
+    };
     uint64_t _order = 0;
+    mutable ScaleInputs _scaleInputs;
+    mutable float _scale = 1.f;
+    mutable bool _scaleKnown = false;
+    bool _placedKnown = false;
+    uint64_t _placedVersion = 0;
+    Vector2 _placedSize{0, 0};
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ State& S() {
 
 bool HasHandler(GameObject* go) {
     for (auto& c : go->Components())
-        if (dynamic_cast<IPointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return true;
+        if (ComponentCast<IPointerHandler>(c.get()) && c->IsActiveAndEnabled()) return true;
     return false;
 }
 
@@ -49,9 +49,9 @@ void Dispatch(GameObject* target, Call call) {
     if (!target) return;
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->Components())
-        if (dynamic_cast<IPointerHandler*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
+        if (ComponentCast<IPointerHandler>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
     for (auto& ref : handlers)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<IPointerHandler*>(c));
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*ComponentCast<IPointerHandler>(c));
 }
 
 PointerEventData MakeEvent(int id, const PointerState& p, Vector2 position) {
@@ -179,7 +179,7 @@ struct Walker {
         if (!blocks || !rt || !own.Contains({p.x, p.y})) return false;
         auto& components = go->Components();
         for (auto c = components.rbegin(); c != components.rend(); ++c) {
-            auto* g = dynamic_cast<Graphic*>(c->get());
+            auto* g = ComponentCast<Graphic>(c->get());
             if (!g || !g->RaycastTarget || !g->IsActiveAndEnabled()) continue;
             Hits.push_back({g, Layer, CanvasPoint});
             return FirstOnly;

@@ -81,6 +81,8 @@ TEST_F(AutopilotRouteTest, AGoalJustOffTheMeshIsReachedAndOneFarOffIsNot) {
         EXPECT_EQ(reached, c.Reached) << c.Name;
         ASSERT_FALSE(route.empty()) << c.Name;
         EXPECT_LT(Flat(route.front(), from), 0.05f) << c.Name;
-        if (reached) EXPECT_LT(Flat(route.back(), c.Goal), 0.05f) << c.Name;
+        if (reached) {
+            EXPECT_LT(Flat(route.back(), c.Goal), 0.05f) << c.Name;
+        }
     }
 }

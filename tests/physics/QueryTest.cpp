@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,68 @@ TEST_F(QueryTest, StaticCollidersAreListedForTheLevelGeometry) {
     Names found;
     PhysicsWorld::Get().ForEachStaticCollider([&](Collider& c) { found.push_back(c.gameObject()->Name()); });
     EXPECT_EQ(found, Names{"Wall"});
+}
+
+// The volume a collider reports is kept between queries: it must still follow its own and its
+// parents' moves, scale and the fields, at once and without a physics step.
+TEST_F(QueryTest, ColliderVolumeFollowsTransformsAndFieldsAtOnce) {
+    GameObject* parent = GameObject::Create("Shelf");
+    BoxCollider* box = Box("Crate", {0, 0, 20}, {2, 2, 2}, false, false);
+    box->transform()->SetParent(parent->transform());
+    auto closestTo = [&](Vector3 p) { return box->ClosestPoint(p); };
+    auto bounds = [&] {
+        Vector3 lo, hi;
+        box->GetWorldBounds(lo, hi);
+        return std::pair{lo, hi};
+    };
+    EXPECT_NEAR(closestTo({0, 0, 30}).z, 21.f, 1e-4f);
+    EXPECT_NEAR(bounds().second.z, 21.f, 1e-4f);
+
+    struct Change {
+        const char* What;
+        std::function<void()> Apply;
+        float NearestZ;  // of the point (0, 0, 30)
+    };
+    std::vector<Change> changes = {
+        {"own move",
+         [&] {
+             box->transform()->SetPosition({0, 0, 22});
+         },
+         23.f},
+        {"parent move",
+         [&] {
+             parent->transform()->SetPosition({0, 0, 1});
+         },
+         24.f},
+        {"parent scale",
+         [&] {
+             parent->transform()->SetLocalScale({1, 1, 2});
+         },
+         43.f},  // now beyond the point
+        {"size field",
+         [&] {
+             box->Size = {2, 2, 4};
+         },
+         0.f},
+        {"centre field",
+         [&] {
+             box->Center = {0, 0, 1};
+         },
+         0.f},
+    };
+    for (auto& change : changes) {
+        SCOPED_TRACE(change.What);
+        change.Apply();
+        ColliderShape fresh = box->WorldShape();
+        Vector3 lo, hi;
+        fresh.GetBounds(lo, hi);
+        EXPECT_EQ(closestTo({0, 0, 30}), fresh.ClosestPoint({0, 0, 30}));
+        EXPECT_EQ(bounds().first, lo);
+        EXPECT_EQ(bounds().second, hi);
+        if (change.NearestZ != 0.f) {
+            EXPECT_NEAR(closestTo({0, 0, 30}).z, change.NearestZ, 1e-3f);
+        }
+    }
 }
 
 }  // namespace
