@@ -81,8 +81,7 @@ void RuleTactics::PlayFindBaby(P_Controller* player, float now) {
     }
     std::sort(bots.begin(), bots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     int tried = 0;
-    std::vector<engine::Vector3> fallback;
-    engine::Vector3 fallbackGoal{0.f};
+    WatchedWay watched;
     for (const auto& [length, bot] : bots) {
         if (++tried > 5) break;
         engine::Vector3 goal = bot->transform()->Position();
@@ -103,20 +102,9 @@ void RuleTactics::PlayFindBaby(P_Controller* player, float now) {
             _nextButton = now + 1.f;
         }
         // A hider a little farther that no seeker watches the way to beats a near one.
-        if (_threats.IsSeenOn(route)) {
-            if (fallback.empty()) fallback = std::move(route), fallbackGoal = goal;
-            continue;
-        }
-        _route.SetPath(goal, std::vector<engine::Vector3>(route.begin() + 1, route.end()), now);
-        return;
+        if (TakeUnwatched(goal, route, watched, now)) return;
     }
-    if (!fallback.empty()) {
-        _route.SetPath(fallbackGoal, std::vector<engine::Vector3>(fallback.begin() + 1, fallback.end()), now);
-        return;
-    }
-    // Every way is watched: wait, and step aside when something comes.
-    if (_threats.IsThreatened(me)) Flee(player, now);
-    else _route.Clear();
+    TakeWatchedOrWait(player, me, watched, now);
 }
 
 void RuleTactics::PlayCollect(P_Controller* player, float now) {
@@ -132,20 +120,28 @@ void RuleTactics::PlayCollect(P_Controller* player, float now) {
         items.emplace_back(length, item);
     }
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<engine::Vector3> fallback;
-    engine::Vector3 fallbackGoal{0.f};
+    WatchedWay watched;
     for (const auto& [length, item] : items) {
         std::vector<engine::Vector3> route;
         if (!_threats.SafeRoute(me, item->transform()->Position(), route)) continue;
-        if (_threats.IsSeenOn(route)) {
-            if (fallback.empty()) fallback = std::move(route), fallbackGoal = item->transform()->Position();
-            continue;
-        }
-        _route.SetPath(item->transform()->Position(), std::vector<engine::Vector3>(route.begin() + 1, route.end()), now);
-        return;
+        if (TakeUnwatched(item->transform()->Position(), route, watched, now)) return;
     }
-    if (!fallback.empty()) {
-        _route.SetPath(fallbackGoal, std::vector<engine::Vector3>(fallback.begin() + 1, fallback.end()), now);
+    TakeWatchedOrWait(player, me, watched, now);
+}
+
+bool RuleTactics::TakeUnwatched(const engine::Vector3& goal, std::vector<engine::Vector3>& route, WatchedWay& watched,
+                                float now) {
+    if (_threats.IsSeenOn(route)) {
+        if (watched.Route.empty()) watched.Route = std::move(route), watched.Goal = goal;
+        return false;
+    }
+    _route.SetPath(goal, std::vector<engine::Vector3>(route.begin() + 1, route.end()), now);
+    return true;
+}
+
+void RuleTactics::TakeWatchedOrWait(P_Controller* player, const engine::Vector3& me, const WatchedWay& watched, float now) {
+    if (!watched.Route.empty()) {
+        _route.SetPath(watched.Goal, std::vector<engine::Vector3>(watched.Route.begin() + 1, watched.Route.end()), now);
         return;
     }
     if (_threats.IsThreatened(me)) Flee(player, now);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "game/GameEnum.h"
 
 class AutopilotRoute;
@@ -23,6 +26,15 @@ private:
     void PlayCollect(P_Controller* player, float now);
     void PlayBabyHide(P_Controller* player, float now);
     void Flee(P_Controller* player, float now);
+
+    // The first way to a goal that no seeker watches is taken; the first watched one is kept.
+    struct WatchedWay {
+        std::vector<engine::Vector3> Route;
+        engine::Vector3 Goal{0.f};
+    };
+    bool TakeUnwatched(const engine::Vector3& goal, std::vector<engine::Vector3>& route, WatchedWay& watched, float now);
+    // No unwatched way: the watched one, else wait, stepping aside when something comes.
+    void TakeWatchedOrWait(P_Controller* player, const engine::Vector3& me, const WatchedWay& watched, float now);
 
     const ThreatMap& _threats;
     AutopilotRoute& _route;

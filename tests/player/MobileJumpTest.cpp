@@ -7,42 +7,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/player/DevicePlayerInput.h"
-#include "PlayerFixture.h"
+#include "HudPlayerFixture.h"
 #include "ui/hud/UI_Hud.h"
 
 namespace {
 
 using engine::Input;
 using engine::Vector2;
-using Mode = GameEnum::ControllerType;
 
-// The real HUD template over a character on the floor; the jump button tapped with the mouse.
-class MobileJumpTest : public PlayerFixture {
+// The jump button tapped with the mouse.
+class MobileJumpTest : public HudPlayerFixture {
 protected:
     void Start(std::optional<Mode> chosen) {
-        P_Controller::ChosenMode = chosen;
-        VexSave::SetFirstTutorial();  // no first-match card over the controls
-        engine::GameObject* original = engine::Resources::Load("UI/UI_Hud");
-        ASSERT_NE(original, nullptr);
-        hud = engine::Instantiate(original)->GetComponent<UI_Hud>();
-        ASSERT_NE(hud, nullptr);
-        player = SpawnPlayer("Dad");
-        ASSERT_NE(player, nullptr);
-        hud->ShowUi(true);
-        Step(2);
+        HudPlayerFixture::Start(chosen);
         jump = hud->transform()->Find("Controls/Sticks/ButtonJump")->gameObject();
         ASSERT_EQ(jump, hud->JumpButton.Get());
         ASSERT_TRUE(Walker(player)->IsGrounded());
     }
-    // Where the jump button is on the screen, in pixels (y up).
-    engine::Rect JumpRect() const {
-        const auto* rt = jump->GetComponent<engine::RectTransform>();
-        const engine::Canvas* canvas = rt->GetCanvas();
-        const engine::Rect r = rt->WorldRect();
-        const Vector2 lo = canvas->CanvasToScreen({r.XMin(), r.YMin()});
-        const Vector2 hi = canvas->CanvasToScreen({r.XMax(), r.YMax()});
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
+    engine::Rect JumpRect() const { return ScreenRect(jump->transform()); }
     void TapJump() const {
         Input::MoveMouse(JumpRect().Center());
         Input::SetMouseButton(0, true);
@@ -62,8 +44,6 @@ protected:
         return airborne;
     }
 
-    UI_Hud* hud = nullptr;
-    P_Controller* player = nullptr;
     engine::GameObject* jump = nullptr;
 };
 

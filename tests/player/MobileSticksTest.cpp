@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/player/P_Body.h"
 #include "game/player/ThirdPersonCamera.h"
-#include "PlayerFixture.h"
+#include "HudPlayerFixture.h"
 #include "ui/hud/UI_Hud.h"
 
 namespace {
@@ -16,24 +16,9 @@ namespace {
 using engine::Input;
 using engine::Vector2;
 using engine::Vector3;
-using Mode = GameEnum::ControllerType;
 
-// The real HUD template over a character on the floor, driven by the mouse as a person would.
-class MobileSticksTest : public PlayerFixture {
+class MobileSticksTest : public HudPlayerFixture {
 protected:
-    void Start(std::optional<Mode> chosen) {
-        P_Controller::ChosenMode = chosen;
-        VexSave::SetFirstTutorial();  // no first-match card over the controls
-        engine::GameObject* original = engine::Resources::Load("UI/UI_Hud");
-        ASSERT_NE(original, nullptr);
-        hud = engine::Instantiate(original)->GetComponent<UI_Hud>();
-        ASSERT_NE(hud, nullptr);
-        player = SpawnPlayer("Dad");
-        ASSERT_NE(player, nullptr);
-        hud->ShowUi(true);
-        Step(2);
-    }
-
     engine::GameObject* At(const std::string& path) const {
         engine::Transform* t = hud->transform()->Find(path);
         EXPECT_NE(t, nullptr) << path;
@@ -44,15 +29,6 @@ protected:
         return go ? go->GetComponent<engine::Joystick>() : nullptr;
     }
     static engine::RectTransform* HandleOf(engine::Joystick* stick) { return stick->Handle.Get(); }
-    // Where a widget is on the screen, in pixels (y up).
-    static engine::Rect ScreenRect(const engine::Component* widget) {
-        const auto* rt = widget->GetComponent<engine::RectTransform>();
-        const engine::Canvas* canvas = rt->GetCanvas();
-        const engine::Rect r = rt->WorldRect();
-        const Vector2 lo = canvas->CanvasToScreen({r.XMin(), r.YMin()});
-        const Vector2 hi = canvas->CanvasToScreen({r.XMax(), r.YMax()});
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
     // Mouse down on `from`, dragged by `by` over a few frames, still held.
     static void Drag(Vector2 from, Vector2 by) {
         Input::MoveMouse(from);
@@ -72,8 +48,6 @@ protected:
         return v;
     }
 
-    UI_Hud* hud = nullptr;
-    P_Controller* player = nullptr;
 };
 
 TEST_F(MobileSticksTest, DraggingTheLeftStickWalksRelativeToTheCamera) {
