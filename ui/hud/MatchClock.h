@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -18,4 +19,7 @@ struct MatchClock {
     // one second: ticks keep to the game clock instead of drifting by a frame each second.
     static engine::Routine WaitSecond(double& next);
     static double Now();
+    // Counts `seconds` down once a second while `paused` is false, writing it to `txt`, and opens
+    // the time-up offer when it runs out. The owner's fields: a component's routines stop with it.
+    static engine::Routine CountDownToTimeUp(int32_t& seconds, const bool& paused, const engine::Ref<engine::Text>& txt);
 };

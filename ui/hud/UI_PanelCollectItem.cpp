@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/match/Mission.h"
 #include "ui/hud/MatchClock.h"
-#include "ui/hud/PendingPopups.h"
 
 REGISTER_COMPONENT(UI_PanelCollectItem, [](auto& f) {
     f.Field("Panel", &UI_PanelCollectItem::Panel);
@@ -72,17 +71,7 @@ void UI_PanelCollectItem::UpdateTotalItem(int /*val*/) {
     }
 }
 
-engine::Routine UI_PanelCollectItem::ClockRoutine() {
-    double next = MatchClock::Now() + 1.0;
-    while (true) {
-        co_await MatchClock::WaitSecond(next);
-        if (_isPause) continue;
-        if (MatchClock::Tick(_totalTime, TxtTimer.Get())) {
-            PendingPopups::TimeUp();
-            co_return;
-        }
-    }
-}
+engine::Routine UI_PanelCollectItem::ClockRoutine() { return MatchClock::CountDownToTimeUp(_totalTime, _isPause, TxtTimer); }
 
 engine::Routine UI_PanelCollectItem::HandRoutine() {
     if (Hand) Hand->SetActive(true);

@@ -7,7 +7,6 @@
 #include "game/LevelModels.h"
 #include "game/match/Mission.h"
 #include "ui/hud/MatchClock.h"
-#include "ui/hud/PendingPopups.h"
 #include "ui/hud/UI_PlayerCount.h"
 #include "ui/ingame/UI_Tutorial.h"
 
@@ -64,17 +63,7 @@ void UI_PanelFindBaby::AddTime(int time) {
 
 void UI_PanelFindBaby::Stop() { StopAllCoroutines(); }
 
-engine::Routine UI_PanelFindBaby::ClockRoutine() {
-    double next = MatchClock::Now() + 1.0;
-    while (true) {
-        co_await MatchClock::WaitSecond(next);
-        if (_isPause) continue;
-        if (MatchClock::Tick(_totalTime, TxtTimer.Get())) {
-            PendingPopups::TimeUp();
-            co_return;
-        }
-    }
-}
+engine::Routine UI_PanelFindBaby::ClockRoutine() { return MatchClock::CountDownToTimeUp(_totalTime, _isPause, TxtTimer); }
 
 engine::Routine UI_PanelFindBaby::HandTutorialRoutine() {
     if (Hand) Hand->SetActive(true);

@@ -4,7 +4,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "ui/hud/MatchClock.h"
-#include "ui/hud/PendingPopups.h"
 
 REGISTER_COMPONENT(UI_TimerGame, [](auto& f) {
     f.Field("Panel", &UI_TimerGame::Panel);
@@ -31,14 +30,4 @@ void UI_TimerGame::AddTime(int time) {
 
 void UI_TimerGame::Stop() { StopCoroutine(CountRoutineName); }
 
-engine::Routine UI_TimerGame::CountRoutine() {
-    double next = MatchClock::Now() + 1.0;
-    while (true) {
-        co_await MatchClock::WaitSecond(next);
-        if (_isPause) continue;
-        if (MatchClock::Tick(_maxTime, TxtTimer.Get())) {
-            PendingPopups::TimeUp();
-            co_return;
-        }
-    }
-}
+engine::Routine UI_TimerGame::CountRoutine() { return MatchClock::CountDownToTimeUp(_maxTime, _isPause, TxtTimer); }
