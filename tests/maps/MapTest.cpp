@@ -17,6 +17,7 @@
 #include "game/world/SafeZoneManager.h"
 #include "game/world/Trap.h"
 #include "match/MatchFixture.h"
+#include "support/LevelPoints.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -105,23 +106,10 @@ TEST_P(MapTest, BakesOneConnectedMeshUnderEveryPointAndObject) {
     ASSERT_TRUE(engine::NavMesh::Bake(_level));
 
     std::vector<std::pair<std::string, Vector3>> places;
-    auto add = [&places](const std::vector<engine::Ref<Transform>>& list, const std::string& what) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            ASSERT_TRUE(list[i]) << what << i;
-            places.emplace_back(what + std::to_string(i), list[i]->Position());
-        }
-    };
-    add(_mission->PointChooseList, "choose ");
-    add(_mission->PointSpawnBabyList, "baby ");
-    add(_mission->PointSpawnAdultList, "adult ");
-    add(_mission->PointSpawnItemList, "item ");
-    add(_mission->PointHideList, "hide ");
-    for (const char* prefix : {Tags::PointChoosePrefix, Tags::PointBabyPrefix, Tags::PointAdultPrefix, Tags::PointHidePrefix})
-        for (int id = 0; id <= 3; ++id)
-            for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::WithPlayId(prefix, id)))
-                places.emplace_back(go->Name(), go->transform()->Position());
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::PointTutorial))
-        places.emplace_back(go->Name(), go->transform()->Position());
+    for (const NamedPoint& p : LevelPoints(*_mission)) {
+        ASSERT_TRUE(p.Point) << p.Name;
+        places.emplace_back(p.Name, p.Point->Position());
+    }
     std::vector<Closet*> closets;
     _level->GetComponentsInChildren(closets);
     for (Closet* c : closets) {

@@ -10,6 +10,7 @@
 #include "game/world/Trap.h"
 #include "framework/PrefapUtils.h"
 #include "match/MatchFixture.h"
+#include "support/LevelPoints.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -87,20 +88,7 @@ TEST_F(LevelContentTest, HoldsEnoughPointsForEveryRowOnMap0) {
 }
 
 TEST_F(LevelContentTest, EveryPointStandsOnTheConnectedFloor) {
-    auto check = [this](const std::vector<engine::Ref<Transform>>& list, const char* what) {
-        for (size_t i = 0; i < list.size(); ++i) ExpectWalkable(list[i]->Position(), what + std::to_string(i));
-    };
-    check(_mission->PointChooseList, "choose ");
-    check(_mission->PointSpawnBabyList, "baby ");
-    check(_mission->PointSpawnAdultList, "adult ");
-    check(_mission->PointSpawnItemList, "item ");
-    check(_mission->PointHideList, "hide ");
-    for (const char* prefix : {Tags::PointChoosePrefix, Tags::PointBabyPrefix, Tags::PointAdultPrefix, Tags::PointHidePrefix})
-        for (int id = 0; id <= 3; ++id)
-            for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::WithPlayId(prefix, id)))
-                ExpectWalkable(go->transform()->Position(), go->Name());
-    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::PointTutorial))
-        ExpectWalkable(go->transform()->Position(), go->Name());
+    for (const NamedPoint& p : LevelPoints(*_mission)) ExpectWalkable(p.Point->Position(), p.Name);
 }
 
 TEST_F(LevelContentTest, HoldsTheWorldObjectsOfTheHouse) {
