@@ -51,6 +51,7 @@ std::string CommandLine::Usage() {
            "  --ads-early-close   ads may be closed at once (a video closed early pays nothing)\n"
            "  --ads-background-callbacks  ad events arrive from another thread\n"
            "  --analytics-fail    the analytics dependency check fails\n"
+           "  --version           print the version (and the commit it was built from) and exit\n"
            "  --help              this text\n";
 }
 
@@ -72,6 +73,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (flag == "--dump-scene") c.DumpScene = true;
         else if (flag == "--fullscreen") c.Fullscreen = true;
         else if (flag == "--help" || flag == "-h") c.Help = true;
+        else if (flag == "--version") c.Version = true;
         else if (flag == "--ads-off") c.AdsOff = true;
         else if (flag == "--ads-early-close") c.AdsEarlyClose = true;
         else if (flag == "--ads-background-callbacks") c.AdsBackgroundCallbacks = true;

@@ -23,6 +23,7 @@ struct CommandLine {
     bool DumpPrefs = false;
     bool DumpScene = false;
     bool Help = false;
+    bool Version = false;
     // Overrides of the SDK stand-ins' settings file.
     std::optional<double> AdsFill;
     std::optional<double> AdsLoadDelay;

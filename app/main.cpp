@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (cl.Version) {
+        std::cout << "hideseek " << engine::Application::VersionLine() << "\n";
+        return 0;
+    }
     engine::Log::SetLevel(ParseLevel(cl.LogLevel));
 
     std::string dataDir = Paths::DataDir(cl.DataDir);

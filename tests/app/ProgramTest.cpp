@@ -18,6 +18,24 @@ TEST_F(ProgramTest, BadFlagsPrintUsageAndFail) {
     EXPECT_NE(help.Out.find("--input MODE"), std::string::npos);
 }
 
+// The version comes from the CMake project; a build from git names its commit too.
+TEST_F(ProgramTest, VersionNamesTheProjectVersionAndTheCommit) {
+    ProgramResult r = RunProgram("--version");
+    ASSERT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out.rfind(std::string("hideseek ") + HIDESEEK_PROJECT_VERSION, 0), 0u) << r.Out;
+    std::string git = std::string("git -C ") + HIDESEEK_SOURCE_DIR + " rev-parse --short=12 HEAD 2>/dev/null";
+    std::string commit;
+    if (FILE* pipe = popen(git.c_str(), "r")) {
+        char line[64] = {};
+        if (fgets(line, sizeof line, pipe)) commit = line;
+        pclose(pipe);
+    }
+    while (!commit.empty() && commit.back() == '\n') commit.pop_back();
+    if (!commit.empty()) {
+        EXPECT_NE(r.Out.find("(" + commit), std::string::npos) << r.Out;
+    }
+}
+
 TEST_F(ProgramTest, HeadlessRunsTakeEveryInputMode) {
     for (const char* mode : {"keyboard", "mobile", "bluestack"})
         EXPECT_EQ(RunProgram(std::string("--headless --frames 2 --input ") + mode + " " + DataDir()).ExitCode, 0) << mode;

@@ -1,6 +1,7 @@
 #include "ui/home/PopupSettings.h"
 
 #include "data/GameModels.h"
+#include "engine/core/Application.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/home/ChildLookup.h"
 #include "ui/home/PlayerNameFilter.h"
@@ -9,7 +10,8 @@
 REGISTER_COMPONENT(PopupSettings, [](auto& f) {
     f.Field("PopupBase", &PopupSettings::PopupBase)
         .Field("InputName", &PopupSettings::InputName)
-        .Field("SettingList", &PopupSettings::SettingList);
+        .Field("SettingList", &PopupSettings::SettingList)
+        .Field("TxtVersion", &PopupSettings::TxtVersion);
 });
 
 void PopupSettings::Awake() {
@@ -23,6 +25,7 @@ void PopupSettings::Show() {
     for (const auto& setting : SettingList)
         if (SettingBase* s = setting.Get()) s->Show();
     if (InputName) InputName->SetTextWithoutNotify(GameModels::GetData().PlayerName.value_or(""));
+    if (TxtVersion) TxtVersion->SetText("版本 " + engine::Application::VersionLine());
     MenuScene::Instance()->VisibleUiWhenPopupShow(false);
 }
 
