@@ -27,3 +27,10 @@ std::string Paths::DataDir(const std::string& requested) {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hideseek";
     return ".hideseek";
 }
+
+std::string Paths::LogDir(const std::string& requestedDataDir) {
+    if (!requestedDataDir.empty()) return requestedDataDir + "/logs";
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) return std::string(xdg) + "/hideseek";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/hideseek";
+    return ".hideseek/logs";
+}

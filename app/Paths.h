@@ -8,4 +8,7 @@ std::string ExecutableDir();
 std::string FindAssets(const std::string& requested);
 // --data-dir, else $XDG_DATA_HOME/hideseek, else ~/.local/share/hideseek.
 std::string DataDir(const std::string& requested);
+// The log files' folder: <--data-dir>/logs when a data folder is given (a run kept apart keeps its
+// logs apart too), else $XDG_STATE_HOME/hideseek, else ~/.local/state/hideseek.
+std::string LogDir(const std::string& requestedDataDir);
 }  // namespace Paths

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -57,6 +58,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetLevel(ParseLevel(cl.LogLevel));
+    // Printing the store changes nothing worth a log file of its own.
+    if (!cl.DumpPrefs) {
+        std::string logError;
+        if (engine::LogFile::Open(Paths::LogDir(cl.DataDir), logError))
+            engine::Log::Info("hideseek ", engine::Application::VersionLine(), "; log file \"", engine::LogFile::Path(), "\"");
+        else
+            engine::Log::Warning("Log: ", logError, "; logging to stderr only");
+    }
 
     std::string dataDir = Paths::DataDir(cl.DataDir);
     engine::Application::SetDataPath(dataDir);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/LogFile.h"
+
 namespace engine {
 namespace {
 std::atomic<LogLevel> level{LogLevel::Info};
@@ -27,6 +29,7 @@ void Log::SetSink(void (*s)(LogLevel, std::string_view)) { sink = s; }
 
 void Log::Write(LogLevel l, std::string_view text) {
     if (l < level.load()) return;
+    LogFile::Write(l, text);
     if (auto s = sink.load()) {
         s(l, text);
         return;

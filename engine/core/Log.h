@@ -7,7 +7,8 @@ namespace engine {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
-// Levelled log lines to stderr. Tests may capture them through SetSink.
+// Levelled log lines to stderr (and to the log file once LogFile is open). Tests may capture
+// them through SetSink.
 namespace Log {
 void SetLevel(LogLevel level);
 LogLevel GetLevel();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/RunProgram.h"
@@ -34,6 +38,26 @@ TEST_F(ProgramTest, VersionNamesTheProjectVersionAndTheCommit) {
     if (!commit.empty()) {
         EXPECT_NE(r.Out.find("(" + commit), std::string::npos) << r.Out;
     }
+}
+
+// Without --data-dir the log goes where Linux keeps state; --log-level still decides what it gets.
+TEST_F(ProgramTest, TheLogFileIsUnderTheXdgStateFolder) {
+    std::string env = "XDG_STATE_HOME=" + _dir + "/state XDG_DATA_HOME=" + _dir + "/data ";
+    std::string log = _dir + "/state/hideseek/hideseek.log";
+    auto read = [&] {
+        std::ifstream in(log);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_EQ(std::system((env + HIDESEEK_BINARY_DIR + "/hideseek --headless --frames 5 2>/dev/null").c_str()), 0);
+    std::string first = read();
+    EXPECT_NE(first.find("[info] hideseek " + std::string(HIDESEEK_PROJECT_VERSION)), std::string::npos) << first;
+    ASSERT_EQ(std::system((env + HIDESEEK_BINARY_DIR + "/hideseek --headless --frames 5 --log-level warning 2>/dev/null")
+                              .c_str()),
+              0);
+    EXPECT_EQ(read().find("[info]"), std::string::npos) << read();
+    std::ifstream previous(log + ".1");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(previous)), std::istreambuf_iterator<char>()), first);
+    EXPECT_TRUE(std::filesystem::exists(_dir + "/data/hideseek/prefs.json"));
 }
 
 TEST_F(ProgramTest, HeadlessRunsTakeEveryInputMode) {
