@@ -21,6 +21,16 @@ std::string Paths::FindAssets(const std::string& requested) {
     return "assets";
 }
 
+std::string Paths::FindCatalogues() {
+    fs::path dir = ExecutableDir();
+    for (fs::path candidate : {dir / "locale", dir / ".." / "share" / "locale"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / "en" / "LC_MESSAGES" / "hideseek.mo", ec))
+            return fs::weakly_canonical(candidate, ec).string();
+    }
+    return (dir / ".." / "share" / "locale").string();
+}
+
 std::string Paths::DataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hideseek";

@@ -13,11 +13,13 @@
 #include "engine/core/LogFile.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
+#include "engine/i18n/Translation.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSerializer.h"
 #include "engine/sdk/Sdk.h"
+#include "framework/GameLanguage.h"
 #include "game/player/InputMode.h"
 #include "game/player/P_Controller.h"
 
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     std::string dataDir = Paths::DataDir(cl.DataDir);
     engine::Application::SetDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir);
+    engine::Translation::SetCatalogueFolder(Paths::FindCatalogues());
+    GameLanguage::Apply();
     engine::sdk::SdkSettings sdk =
         engine::sdk::SdkSettings::LoadFile((std::filesystem::path(dataDir) / engine::sdk::SdkSettings::FileName).string());
     cl.ApplyTo(sdk);

@@ -30,7 +30,25 @@ foreach(name hideseek.6 changelog)
     DEPENDS ${HIDESEEK_DESKTOP_OUT}/${name} VERBATIM)
   list(APPEND gzipped ${HIDESEEK_DESKTOP_OUT}/${name}.gz)
 endforeach()
-add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${gzipped})
+# Language catalogues: po/<language>.po compiled by msgfmt into locale/<language>/LC_MESSAGES/,
+# where the program (and the tests) read them from the build folder as from an install.
+find_program(MSGFMT msgfmt REQUIRED)
+set(HIDESEEK_LANGUAGES en)
+set(catalogues)
+foreach(language ${HIDESEEK_LANGUAGES})
+  set(mo ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/hideseek.mo)
+  add_custom_command(OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES
+    COMMAND ${MSGFMT} --check -o ${mo} ${CMAKE_SOURCE_DIR}/po/${language}.po
+    DEPENDS ${CMAKE_SOURCE_DIR}/po/${language}.po
+    COMMENT "Catalogue ${language}")
+  list(APPEND catalogues ${mo})
+  install(FILES ${mo} DESTINATION share/locale/${language}/LC_MESSAGES)
+endforeach()
+add_custom_target(catalogues ALL DEPENDS ${catalogues})
+add_dependencies(hideseek catalogues)
+
+add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${gzipped} catalogues)
 
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/${HIDESEEK_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${HIDESEEK_DESKTOP_OUT}/${HIDESEEK_APP_ID}.metainfo.xml DESTINATION share/metainfo)

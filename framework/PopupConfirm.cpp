@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 
@@ -63,8 +64,8 @@ PopupConfirm& PopupConfirm::Show(const std::string& title, const std::string& te
     SetText(TxtTitle, title);
     SetActiveIf(ButtonYes, true);
     SetActiveIf(ButtonNo, true);
-    SetText(TxtNo, "No");
-    SetText(TxtYes, "Yes");
+    SetText(TxtNo, N_("No"));
+    SetText(TxtYes, N_("Yes"));
     if (yes) YesCallback = std::move(yes);
     if (no) NoCallback = std::move(no);
     return *this;

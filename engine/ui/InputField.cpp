@@ -85,7 +85,7 @@ void InputField::SetFocusedFlag(bool focused) {
 void InputField::RefreshDisplay() {
     if (Text* t = TextComponent.Get()) {
         t->SupportRichText = false;
-        t->SetText(Value);
+        t->SetVerbatim(Value);  // what the player typed is never looked up in the catalogue
     }
     if (Graphic* p = Placeholder.Get()) p->SetEnabled(Value.empty());
 }

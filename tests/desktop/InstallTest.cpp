@@ -65,6 +65,24 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsAssetsAndPlaysHeadless) {
     EXPECT_EQ(Output.rfind(std::string("hideseek ") + HIDESEEK_PROJECT_VERSION, 0), 0u) << Output;
 }
 
+// The installed catalogue is found from bin/: an English locale reads English, the C locale (and
+// any other) the game's own texts.
+TEST_F(InstallTest, TheInstalledProgramFollowsTheLocale) {
+    ASSERT_TRUE(fs::is_regular_file(_prefix / "share/locale/en/LC_MESSAGES/hideseek.mo"));
+    struct Case {
+        const char* Locale;
+        const char* Shows;
+    };
+    for (const Case& c : {Case{"LANG=en_US.UTF-8", "\"Loading...\""}, Case{"LANG=C", "\"加载中...\""},
+                          Case{"LANG=zh_CN.UTF-8", "\"加载中...\""}, Case{"LANGUAGE=fr:en LANG=fr_FR.UTF-8", "\"Loading...\""}}) {
+        std::string command = std::string("cd / && env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Locale + " " +
+                              (_prefix / "bin/hideseek").string() + " --headless --frames 20 --dump-scene --data-dir " +
+                              (_prefix / "data").string() + " 2>/dev/null";
+        ASSERT_EQ(Run(command), 0) << c.Locale;
+        EXPECT_NE(Output.find(c.Shows), std::string::npos) << c.Locale << ":\n" << Output.substr(0, 2000);
+    }
+}
+
 TEST_F(InstallTest, TheMenuEntryIconsAndMetadataAreWhereDesktopsLookAndValid) {
     fs::path desktop = _prefix / "share/applications" / (std::string(AppId) + ".desktop");
     fs::path metainfo = _prefix / "share/metainfo" / (std::string(AppId) + ".metainfo.xml");

@@ -1,6 +1,7 @@
 #include "ui/choose/UI_YourName.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
@@ -11,7 +12,7 @@ REGISTER_COMPONENT(UI_YourName, [](auto& f) {
 
 void UI_YourName::Show(const std::string& yourName) {
     if (Panel) Panel->SetActive(true);
-    if (TxtYourName) TxtYourName->SetText("你是" + yourName);
+    if (TxtYourName) TxtYourName->SetFormat(N_("你是{}"), {yourName});
 }
 
 void UI_YourName::Hide() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/DailyRewardModels.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/StringUtils.h"
@@ -57,7 +58,7 @@ void DailyRewardSlot::Config(const DailyRewardConfig& c) {
     Switch(ButtonWatchAds, false);
     Switch(Active, false);
     Switch(Hand, false);
-    SetText(TxtDay, "天" + std::to_string(c.Day));
+    if (engine::Text* day = TxtDay.Get()) day->SetFormat(N_("天{}"), {std::to_string(c.Day)});
     if (c.Gold > 0) {
         Switch(GoldPanel, true);
         SetText(TxtGold, StringUtils::FormatCurrency(c.Gold));

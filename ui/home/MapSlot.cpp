@@ -1,6 +1,7 @@
 #include "ui/home/MapSlot.h"
 
 #include "data/GameModels.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/Jq_SoundUtils.h"
@@ -24,6 +25,9 @@ namespace {
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
 }
+void SetCount(const engine::Ref<engine::Text>& text, const char* format, int count) {
+    if (engine::Text* t = text.Get()) t->SetFormat(format, {std::to_string(count)});
+}
 
 }  // namespace
 
@@ -43,13 +47,13 @@ void MapSlot::Init() {
     const MapOwner* owner = GameModels::GetOwner(Id);
     if (!owner) {
         SetText(TxtDiamond, std::to_string(GameModels::GetData().Diamond) + "/" + std::to_string(DiamondRequire));
-        SetText(TxtWin, "WIN: 0");
-        SetText(TxtLose, "LOSE: 0");
+        SetCount(TxtWin, N_("WIN: {}"), 0);
+        SetCount(TxtLose, N_("LOSE: {}"), 0);
         return;
     }
     if (PanelLock) PanelLock->SetActive(false);
-    SetText(TxtWin, "WIN: " + std::to_string(owner->Win));
-    SetText(TxtLose, "LOSE: " + std::to_string(owner->Lose));
+    SetCount(TxtWin, N_("WIN: {}"), owner->Win);
+    SetCount(TxtLose, N_("LOSE: {}"), owner->Lose);
 }
 
 void MapSlot::OnClick() {

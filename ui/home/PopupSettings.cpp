@@ -2,6 +2,7 @@
 
 #include "data/GameModels.h"
 #include "engine/core/Application.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/home/ChildLookup.h"
 #include "ui/home/PlayerNameFilter.h"
@@ -25,7 +26,7 @@ void PopupSettings::Show() {
     for (const auto& setting : SettingList)
         if (SettingBase* s = setting.Get()) s->Show();
     if (InputName) InputName->SetTextWithoutNotify(GameModels::GetData().PlayerName.value_or(""));
-    if (TxtVersion) TxtVersion->SetText("版本 " + engine::Application::VersionLine());
+    if (TxtVersion) TxtVersion->SetFormat(N_("版本 {}"), {engine::Application::VersionLine()});
     MenuScene::Instance()->VisibleUiWhenPopupShow(false);
 }
 

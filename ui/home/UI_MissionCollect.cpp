@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/GameContext.h"
 
@@ -21,11 +22,11 @@ struct MissionLook {
 
 // By play id of the first levels.
 constexpr std::array<MissionLook, 5> Missions{{
-    {"item_lightbulbs", "收集灯泡"},
-    {"item_gas_canister", "收集气罐"},
-    {"item_lookies", "FIND THE LOOKIE"},
-    {"item_sugar", "FIND THE SUGAR PACKS"},
-    {"item_crystal", "收集水晶"},
+    {"item_lightbulbs", N_("收集灯泡")},
+    {"item_gas_canister", N_("收集气罐")},
+    {"item_lookies", N_("FIND THE LOOKIE")},
+    {"item_sugar", N_("FIND THE SUGAR PACKS")},
+    {"item_crystal", N_("收集水晶")},
 }};
 
 }  // namespace

@@ -19,5 +19,5 @@ void UI_Name::LateUpdate() {
 }
 
 void UI_Name::SetName(const std::string& myName) {
-    if (TxtName) TxtName->SetText(myName);
+    if (TxtName) TxtName->SetVerbatim(myName);
 }

@@ -1,6 +1,7 @@
 #include "ui/hud/UI_PanelCollectItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,11 +27,11 @@ struct CollectGoal {
 };
 
 constexpr CollectGoal Goals[] = {
-    {GameEnum::CollectItemType::Block, "收集所有方块", "item_block"},
-    {GameEnum::CollectItemType::Car, "收集所有汽车", "item_car"},
-    {GameEnum::CollectItemType::Money, "收集所有的钱", "icon_money"},
-    {GameEnum::CollectItemType::GrimaceShake, "收集所有材料", "item_grimace"},
-    {GameEnum::CollectItemType::Coca, "收集所有材料", "item_coca"},
+    {GameEnum::CollectItemType::Block, N_("收集所有方块"), "item_block"},
+    {GameEnum::CollectItemType::Car, N_("收集所有汽车"), "item_car"},
+    {GameEnum::CollectItemType::Money, N_("收集所有的钱"), "icon_money"},
+    {GameEnum::CollectItemType::GrimaceShake, N_("收集所有材料"), "item_grimace"},
+    {GameEnum::CollectItemType::Coca, N_("收集所有材料"), "item_coca"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/hud/UI_PanelFindBaby.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,7 +30,7 @@ void UI_PanelFindBaby::Show() {
 
     bool isPolice = level.LevelType == GameEnum::LevelType::FindBaby &&
                     level.CharacterType == GameEnum::CharacterType::Police;
-    if (TxtTitle) TxtTitle->SetText(isPolice ? "抓住所有的小偷" : "找到所有孩子");
+    if (TxtTitle) TxtTitle->SetText(isPolice ? N_("抓住所有的小偷") : N_("找到所有孩子"));
     if (IconAvatar) IconAvatar->SetSprite(Atlas, isPolice ? "c_icon_thief" : "c_icon_baby");
 
     StartCoroutine("HandTutorialRoutine", HandTutorialRoutine());

@@ -1,6 +1,7 @@
 #include "ui/hud/UI_WasFound.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
@@ -11,7 +12,7 @@ REGISTER_COMPONENT(UI_WasFound, [](auto& f) {
 
 void UI_WasFound::Show(const std::string& playerName) {
     if (Panel) Panel->SetActive(true);
-    if (TxtPlayerName) TxtPlayerName->SetText("<color=yellow>" + playerName + "</color> 被发现");
+    if (TxtPlayerName) TxtPlayerName->SetFormat(N_("<color=yellow>{}</color> 被发现"), {playerName});
     StopCoroutine("HideRoutine");
     StartCoroutine("HideRoutine", HideRoutine());
 }

@@ -1,5 +1,6 @@
 #include "ui/ingame/UI_PanelLevel.h"
 
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/LevelModels.h"
@@ -14,5 +15,5 @@ void UI_PanelLevel::Awake() {
     const size_t levels = LevelModels::GetMapLevel(Id).size();
     const LevelOwner* owner = LevelModels::GetOwner(Id);
     int current = owner ? owner->PlayId + 1 : 1;
-    if (TxtLevel) TxtLevel->SetText("LV " + std::to_string(current) + "/" + std::to_string(levels));
+    if (TxtLevel) TxtLevel->SetFormat(N_("LV {}/{}"), {std::to_string(current), std::to_string(levels)});
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/i18n/Translation.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "services/AdsRewardID.h"
 #include "ui/home/ChildLookup.h"
@@ -33,9 +34,9 @@ void PopupClaimCost::Show(GameEnum::ItemType type) {
     else engine::Log::Error("PopupClaimCost: PopupBase is not set, the offer cannot open");
     _itemType = type;
     const bool gold = type == GameEnum::ItemType::Gold;
-    if (TxtDescription) TxtDescription->SetText(gold ? "金币不足" : "钻石不足！");
+    if (TxtDescription) TxtDescription->SetText(gold ? N_("金币不足") : N_("钻石不足！"));
     if (Icon) Icon->SetSprite(UiAtlas, gold ? "gold_icon" : "diamond_icon");
-    if (TxtValue) TxtValue->SetText("获得" + std::to_string(gold ? GoldReward : DiamondReward));
+    if (TxtValue) TxtValue->SetFormat(N_("获得{}"), {std::to_string(gold ? GoldReward : DiamondReward)});
 }
 
 void PopupClaimCost::OnClick() {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/i18n/Translation.h"
 #include "engine/ui/Text.h"
 #include "framework/PopupBase.h"
 #include "framework/SingletonGame.h"
@@ -20,7 +21,7 @@ class PopupSpin : public SingletonGame<PopupSpin> {
 public:
     static constexpr float SpinTime = 5.f;
     static constexpr float FullTurns = 2520.f;  // seven turns, then the drawn slot is at the pointer
-    static constexpr const char* FreeLabel = "免费";
+    static constexpr const char* FreeLabel = N_("免费");
     static constexpr std::array<float, 8> Angles{90, 270, 0, 225, 45, 135, 315, 180};
 
     engine::Ref<::PopupBase> PopupBase;
