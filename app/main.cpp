@@ -19,7 +19,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSerializer.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/window/WindowLoop.h"
 #include "framework/GameLanguage.h"
+#include "framework/GameSettings.h"
 #include "game/player/InputMode.h"
 #include "game/player/P_Controller.h"
 
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(dataDir);
     engine::Translation::SetCatalogueFolder(Paths::FindCatalogues());
     GameLanguage::Apply();
+    GameSettings::ApplyVolumes();
     engine::sdk::SdkSettings sdk =
         engine::sdk::SdkSettings::LoadFile((std::filesystem::path(dataDir) / engine::sdk::SdkSettings::FileName).string());
     cl.ApplyTo(sdk);
@@ -120,8 +123,20 @@ int main(int argc, char** argv) {
         WindowOptions window;
         window.Frames = cl.Frames;
         window.ScreenshotPath = cl.Screenshot;
-        window.Fullscreen = cl.Fullscreen;
+        // A person's window opens as they left it; a screenshot is always the plain 1280x720 picture.
+        const bool keepsSettings = cl.Screenshot.empty();
+        const GameSettings::WindowSize size = keepsSettings ? GameSettings::Window() : GameSettings::WindowSize{1280, 720};
+        window.Width = size.Width;
+        window.Height = size.Height;
+        window.Fullscreen = cl.Fullscreen || (keepsSettings && GameSettings::Fullscreen());
         int code = RunWindowed(window);
+        if (keepsSettings) {
+            const engine::WindowRunStats& run = engine::WindowLoop::LastRun();
+            // Only what the player changed is stored: --fullscreen is for one run.
+            if (run.EndedFullscreen != window.Fullscreen) GameSettings::SetFullscreen(run.EndedFullscreen);
+            if (run.WindowedWidth != size.Width || run.WindowedHeight != size.Height)
+                GameSettings::SetWindow({run.WindowedWidth, run.WindowedHeight});
+        }
         if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
         engine::PlayerLoop::Shutdown();
         engine::AudioSystem::Shutdown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,8 @@ REGISTER_COMPONENT(AudioSource, [](auto& f) {
         .Field("Volume", &AudioSource::Volume)
         .Field("Loop", &AudioSource::Loop)
         .Field("PlayOnAwake", &AudioSource::PlayOnAwake)
-        .Field("Mute", &AudioSource::Mute);
+        .Field("Mute", &AudioSource::Mute)
+        .Field("Group", &AudioSource::Group);
 });
 
 AudioSource::~AudioSource() { Stop(); }
@@ -34,7 +36,9 @@ std::shared_ptr<const AudioClip> AudioSource::GetClip() {
     return _clip;
 }
 
-float AudioSource::EffectiveVolume() const { return Mute ? 0.f : std::clamp(Volume, 0.f, 1.f); }
+float AudioSource::EffectiveVolume() const {
+    return Mute ? 0.f : std::clamp(Volume, 0.f, 1.f) * AudioMixer::Volume(Group);
+}
 
 bool AudioSource::CanPlay(const char* what) const {
     // As in the engines: a source on an inactive object, or on a template, plays nothing.

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ public:
     bool PlayOnAwake = false;  // plays Clip each time the object becomes active; off, so pooled
                                // sources never replay their last clip when handed out again
     bool Mute = false;
+    AudioGroup Group = AudioGroup::Effects;  // whose volume setting scales it (AudioMixer)
 
     void SetClip(std::shared_ptr<const AudioClip> clip);
     // The clip named by Clip, or nullptr.

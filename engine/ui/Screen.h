@@ -9,6 +9,10 @@ public:
     static int Height();
     // Sizes below 1 pixel are taken as 1.
     static void SetSize(int width, int height);
+    // Whether the game fills the screen. Setting it asks the window to follow on its next frame
+    // (headless runs only keep the flag); the window sets it when F11 switches.
+    static bool FullScreen();
+    static void SetFullScreen(bool fullScreen);
     static void ResetForTests();
 };
 

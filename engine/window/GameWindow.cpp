@@ -51,8 +51,10 @@ bool GameWindow::Open(const WindowOptions& options, ShaderApi api, std::string& 
     SDL_GL_MakeCurrent(_window, _context);
     // Pacing is ours (the target frame rate), not the display's.
     SDL_GL_SetSwapInterval(0);
-    Log::Info("Window: ", SDL_GetCurrentVideoDriver(), " video, ", es ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
-              " context");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    Log::Info("Window: ", SDL_GetCurrentVideoDriver(), " video, ", w, "x", h, options.Fullscreen ? " full screen" : "",
+              ", ", es ? "OpenGL ES 3.0" : "OpenGL 3.3 core", " context");
     return true;
 }
 

@@ -37,6 +37,12 @@ struct WindowEvents {
     bool Minimised = false;
     bool Paused = false;
 
+    // The size a window that is not full screen has, kept for the next run.
+    void NoteWindowedSize() {
+        if (Window.IsFullscreen() || !Window.Handle()) return;
+        SDL_GetWindowSize(Window.Handle(), &lastRun.WindowedWidth, &lastRun.WindowedHeight);
+    }
+
     void SetPaused(bool paused) {
         if (paused == Paused) return;
         Paused = paused;
@@ -56,11 +62,14 @@ struct WindowEvents {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) Window.ToggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F11) Screen::SetFullScreen(!Screen::FullScreen());
                 if (e.key.keysym.sym == SDLK_F3) Overlay.Toggle();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        NoteWindowedSize();
+                        break;
                     case SDL_WINDOWEVENT_CLOSE:
                         Application::Quit();
                         break;
@@ -145,6 +154,9 @@ int WindowLoop::Run(const WindowOptions& options) {
         return 1;
     }
     Log::Info("Window: ", SceneRenderer::DescribeContext());
+    Screen::SetFullScreen(window.IsFullscreen());
+    lastRun.WindowedWidth = options.Width;
+    lastRun.WindowedHeight = options.Height;
     SceneRenderer renderer;
     if (!renderer.Init(ShaderApi::Gl33, error)) {
         Log::Error("Renderer: ", error);
@@ -197,6 +209,11 @@ int WindowLoop::Run(const WindowOptions& options) {
             events.Handle(e);
         }
         SdlInputBridge::SyncTextInput();
+        // F11 or the game (the settings) asked for the other mode.
+        if (Screen::FullScreen() != window.IsFullscreen()) {
+            events.NoteWindowedSize();
+            window.SetFullscreen(Screen::FullScreen());
+        }
         window.DrawableSize(width, height);
         Screen::SetSize(width, height);
 
@@ -247,6 +264,8 @@ int WindowLoop::Run(const WindowOptions& options) {
             FramePacer::Sleep(pacer.WaitAfterFrame(frameEnd, FramePacer::PeriodFor(Application::TargetFrameRate())));
     }
     lastRun.Seconds = FramePacer::Now() - start;
+    events.NoteWindowedSize();
+    lastRun.EndedFullscreen = window.IsFullscreen();
     lastRun.LastFrame = stats;
     if (screenshot && !lastRun.ScreenshotWritten && exitCode == 0) {
         Log::Error("Window: the game quit after ", lastRun.Frames, " of ", lastFrame, " frames; no screenshot written");

@@ -14,6 +14,11 @@ struct WindowRunStats {
     // With MeasureFrameRate: each frame's time from its start to the end of its swap, in ms.
     std::vector<double> FrameMilliseconds;
     int AdCardFrames = 0;  // frames that showed the ad card
+    // How the window was left, for the player's settings: full screen or not, and the size of the
+    // window when it last was not full screen.
+    bool EndedFullscreen = false;
+    int WindowedWidth = 0;
+    int WindowedHeight = 0;
 };
 
 // Runs the game in a window: each frame pumps the window's events into Input and the

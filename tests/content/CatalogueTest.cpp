@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -141,14 +142,18 @@ TEST(CatalogueTest, EveryShownTextIsInBothCataloguesAndTranslated) {
     }
 }
 
-// Chinese in the code reaches the screen only through the catalogue.
+// Chinese in the code reaches the screen only through the catalogue, or on purpose as it is
+// (SetVerbatim: a language named in itself).
 TEST(CatalogueTest, NoChineseTextOfTheCodeEscapesTheCatalogue) {
     for (const std::string& file : content::GameSourceFiles()) {
         const std::string text = content::ReadFile(content::SourceDir() + "/" + file);
         for (const content::Literal& literal : content::StringLiterals(text)) {
             if (!HasChinese(literal.Value)) continue;
-            // The literal must be the argument of an N_( right before it.
-            bool inMark = literal.Offset >= 3 && text.compare(literal.Offset - 3, 3, "N_(") == 0;
+            auto after = [&](const char* mark) {
+                size_t n = std::strlen(mark);
+                return literal.Offset >= n && text.compare(literal.Offset - n, n, mark) == 0;
+            };
+            bool inMark = after("N_(") || after("SetVerbatim(");
             EXPECT_TRUE(inMark) << file << ":" << content::LineOf(text, literal.Offset) << ": \"" << literal.Value
                                 << "\" is shown without N_()";
         }

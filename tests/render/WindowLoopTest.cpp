@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Screen.h"
 #include "engine/window/WindowLoop.h"
 #include "render/GlSceneFixture.h"
 
@@ -158,6 +159,36 @@ TEST_F(WindowLoopTest, GameStepsByRealTimeAtTheTargetRate) {
     float paced = 0;
     for (size_t i = 1; i < EventScript::Deltas.size(); ++i) paced += EventScript::Deltas[i];
     EXPECT_GT(paced, 5.f / 30.f * 0.95f);
+}
+
+}  // namespace
+
+namespace {
+
+// F11 and the settings ask through Screen; the window follows, and the run reports how it was left
+// (the program keeps that for the next run), with the size it had when not full screen.
+TEST_F(WindowLoopTest, TheWindowFollowsTheFullScreenWishAndReportsHowItWasLeft) {
+    bool sawFullscreen = false;
+    options.Frames = 8;
+    options.AfterStep = [&](int frame) {
+        if (frame == 2) Screen::SetFullScreen(true);
+        if (frame == 5) sawFullscreen = Screen::FullScreen();
+    };
+    int code = RunOrSkip();
+    if (skipped) GTEST_SKIP() << "no GL window can be opened here";
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(sawFullscreen);
+    EXPECT_TRUE(WindowLoop::LastRun().EndedFullscreen);
+    EXPECT_EQ(WindowLoop::LastRun().WindowedWidth, 640);
+    EXPECT_EQ(WindowLoop::LastRun().WindowedHeight, 360);
+
+    options.Fullscreen = false;
+    options.AfterStep = [](int frame) {
+        if (frame == 2) Screen::SetFullScreen(false);
+    };
+    Screen::SetFullScreen(true);  // left over from before: the new window says how it opened
+    ASSERT_EQ(RunOrSkip(), 0);
+    EXPECT_FALSE(WindowLoop::LastRun().EndedFullscreen);
 }
 
 }  // namespace
