@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     if (!cl.DumpPrefs) {
         std::string logError;
         if (engine::LogFile::Open(Paths::LogDir(cl.DataDir), logError))
-            engine::Log::Info("hideseek ", engine::Application::VersionLine(), "; log file \"", engine::LogFile::Path(), "\"");
+            engine::Log::Info("hideseek ", engine::Application::VersionLine(), "; log file \"", engine::LogFile::Path(),
+                              "\"");
         else
             engine::Log::Warning("Log: ", logError, "; logging to stderr only");
     }
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
         window.ScreenshotPath = cl.Screenshot;
         // A person's window opens as they left it; a screenshot is always the plain 1280x720 picture.
         const bool keepsSettings = cl.Screenshot.empty();
-        const GameSettings::WindowSize size = keepsSettings ? GameSettings::Window() : GameSettings::WindowSize{1280, 720};
+        const GameSettings::WindowSize size =
+            keepsSettings ? GameSettings::Window() : GameSettings::WindowSize{1280, 720};
         window.Width = size.Width;
         window.Height = size.Height;
         window.Fullscreen = cl.Fullscreen || (keepsSettings && GameSettings::Fullscreen());

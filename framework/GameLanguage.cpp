@@ -17,7 +17,8 @@ std::string GameLanguage::Stored() {
 void GameLanguage::Apply() {
     std::string raw = engine::PlayerPrefs::GetString(PrefKey);
     if (!raw.empty() && !IsChoice(raw))
-        engine::Log::Warning("Language: the stored language \"", raw, "\" is none of \"zh\" and \"en\"; following the locale");
+        engine::Log::Warning("Language: the stored language \"", raw,
+                             "\" is none of \"zh\" and \"en\"; following the locale");
     engine::Language language = engine::LanguageChoice::FromSetting(raw).value_or(
         engine::LanguageChoice::FromLocale(engine::LocaleVariables::FromEnvironment()));
     engine::Translation::SetLanguage(language);

@@ -21,7 +21,8 @@ std::uintmax_t limit = LogFile::DefaultMaxBytes;
 std::uintmax_t written = 0;
 
 fs::path Numbered(int n) {
-    return folderPath / (n == 0 ? std::string(LogFile::FileName) : std::string(LogFile::FileName) + "." + std::to_string(n));
+    return folderPath /
+           (n == 0 ? std::string(LogFile::FileName) : std::string(LogFile::FileName) + "." + std::to_string(n));
 }
 
 // hideseek.log -> .1 -> .2 ...; the oldest kept one is dropped.
@@ -45,11 +46,16 @@ bool OpenFresh() {
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "";
     }
 }
 
@@ -98,8 +104,8 @@ void LogFile::Write(LogLevel level, std::string_view text) {
     if (!file) return;
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    int millis = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    int millis =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     char stamp[32];

@@ -36,9 +36,12 @@ void Text::SetVerbatim(std::string text) {
 std::string Text::ShownText() const {
     Kind kind = _kindValue == Value ? _kind : Kind::Translated;
     switch (kind) {
-        case Kind::Format: return Translation::Format(_format, _arguments);
-        case Kind::Verbatim: return Value;
-        default: return Translation::Translate(Value);
+        case Kind::Format:
+            return Translation::Format(_format, _arguments);
+        case Kind::Verbatim:
+            return Value;
+        default:
+            return Translation::Translate(Value);
     }
 }
 

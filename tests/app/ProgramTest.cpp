@@ -51,9 +51,10 @@ TEST_F(ProgramTest, TheLogFileIsUnderTheXdgStateFolder) {
     ASSERT_EQ(std::system((env + HIDESEEK_BINARY_DIR + "/hideseek --headless --frames 5 2>/dev/null").c_str()), 0);
     std::string first = read();
     EXPECT_NE(first.find("[info] hideseek " + std::string(HIDESEEK_PROJECT_VERSION)), std::string::npos) << first;
-    ASSERT_EQ(std::system((env + HIDESEEK_BINARY_DIR + "/hideseek --headless --frames 5 --log-level warning 2>/dev/null")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            (env + HIDESEEK_BINARY_DIR + "/hideseek --headless --frames 5 --log-level warning 2>/dev/null").c_str()),
+        0);
     EXPECT_EQ(read().find("[info]"), std::string::npos) << read();
     std::ifstream previous(log + ".1");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(previous)), std::istreambuf_iterator<char>()), first);

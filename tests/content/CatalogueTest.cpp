@@ -80,7 +80,7 @@ void CollectTemplateTexts(const fs::path& file, std::map<std::string, std::strin
     nlohmann::json doc = nlohmann::json::parse(content::ReadFile(file.string()), nullptr, false);
     if (!doc.is_object() || !doc.contains("objects")) return;
     std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& o,
-                                                                               const std::string& path) {
+                                                                              const std::string& path) {
         std::string here = path + "/" + o.value("name", std::string("?"));
         for (const auto& c : o.value("components", nlohmann::json::array())) {
             for (auto it = c.begin(); it != c.end(); ++it) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,9 @@ protected:
         unsigned char header[24] = {};
         if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
         if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
-        auto be = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+        auto be = [&](int at) {
+            return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+        };
         return {be(16), be(20)};
     }
 
@@ -56,8 +58,8 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsAssetsAndPlaysHeadless) {
     ASSERT_TRUE(fs::is_directory(_prefix / "share/hideseek/assets/scenes"));
     fs::path data = _prefix / "data";
     // From another folder, so nothing beside the build can be found by accident.
-    int code = Run("cd / && " + (_prefix / "bin/hideseek").string() + " --headless --frames 30 --data-dir " +
-                   data.string());
+    int code =
+        Run("cd / && " + (_prefix / "bin/hideseek").string() + " --headless --frames 30 --data-dir " + data.string());
     EXPECT_EQ(code, 0) << Output;
     EXPECT_EQ(Output.find("no assets"), std::string::npos) << Output;
     EXPECT_TRUE(fs::is_regular_file(data / "prefs.json")) << "the installed program wrote no record";
@@ -73,8 +75,9 @@ TEST_F(InstallTest, TheInstalledProgramFollowsTheLocale) {
         const char* Locale;
         const char* Shows;
     };
-    for (const Case& c : {Case{"LANG=en_US.UTF-8", "\"Loading...\""}, Case{"LANG=C", "\"加载中...\""},
-                          Case{"LANG=zh_CN.UTF-8", "\"加载中...\""}, Case{"LANGUAGE=fr:en LANG=fr_FR.UTF-8", "\"Loading...\""}}) {
+    for (const Case& c :
+         {Case{"LANG=en_US.UTF-8", "\"Loading...\""}, Case{"LANG=C", "\"加载中...\""},
+          Case{"LANG=zh_CN.UTF-8", "\"加载中...\""}, Case{"LANGUAGE=fr:en LANG=fr_FR.UTF-8", "\"Loading...\""}}) {
         std::string command = std::string("cd / && env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.Locale + " " +
                               (_prefix / "bin/hideseek").string() + " --headless --frames 20 --dump-scene --data-dir " +
                               (_prefix / "data").string() + " 2>/dev/null";

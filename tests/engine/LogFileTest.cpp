@@ -1,14 +1,13 @@
-#include "engine/core/LogFile.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 
 namespace Log = engine::Log;
 using engine::LogFile;
@@ -48,7 +47,8 @@ protected:
         LogFile::Close();
     }
     fs::path File(int n) const {
-        return Folder / (n == 0 ? std::string(LogFile::FileName) : std::string(LogFile::FileName) + "." + std::to_string(n));
+        return Folder /
+               (n == 0 ? std::string(LogFile::FileName) : std::string(LogFile::FileName) + "." + std::to_string(n));
     }
 
     fs::path _root;

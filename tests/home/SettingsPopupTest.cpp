@@ -8,9 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
-#include "framework/SoundManager.h"
 #include "framework/GameLanguage.h"
 #include "framework/GameSettings.h"
+#include "framework/SoundManager.h"
 #include "game/player/InputMode.h"
 #include "game/player/P_Controller.h"
 #include "home/HomeFixture.h"
@@ -164,8 +164,11 @@ TEST_F(SettingsPopupTest, MissingOrBadSettingsReadAsSafeDefaults) {
         {"window_width", 99999, 1280}, {"window_height", "tall", 720}, {"window_height", 900, 900},
         {"window_height", 0, 720},
     };
-    const std::map<std::string, int> defaults{
-        {"music_volume", 100}, {"sound_volume", 100}, {"fullscreen", 0}, {"window_width", 1280}, {"window_height", 720}};
+    const std::map<std::string, int> defaults{{"music_volume", 100},
+                                              {"sound_volume", 100},
+                                              {"fullscreen", 0},
+                                              {"window_width", 1280},
+                                              {"window_height", 720}};
     for (const auto& [key, value] : defaults) EXPECT_EQ(read(key), value) << key << " missing";
     for (const Case& c : cases) {
         if (const int* n = std::get_if<int>(&c.Stored))

@@ -69,18 +69,18 @@ TEST(LanguageChoiceTest, AnEnglishLocaleGetsEnglishEveryOtherTheGamesOwnTexts) {
         {{"", "", "", "en"}, Language::English},
         {{"", "", "", "zh_CN.UTF-8"}, Language::Source},
         {{"", "", "", "de_DE.UTF-8"}, Language::Source},
-        {{"", "en_US.UTF-8", "", "zh_CN.UTF-8"}, Language::English},   // LC_ALL first
-        {{"", "C", "en_US.UTF-8", "en_US.UTF-8"}, Language::Source},    // LC_ALL=C wins
-        {{"", "", "en_US.UTF-8", "zh_CN.UTF-8"}, Language::English},   // then LC_MESSAGES
-        {{"fr:en", "", "", "de_DE.UTF-8"}, Language::English},         // the first language we have
+        {{"", "en_US.UTF-8", "", "zh_CN.UTF-8"}, Language::English},  // LC_ALL first
+        {{"", "C", "en_US.UTF-8", "en_US.UTF-8"}, Language::Source},  // LC_ALL=C wins
+        {{"", "", "en_US.UTF-8", "zh_CN.UTF-8"}, Language::English},  // then LC_MESSAGES
+        {{"fr:en", "", "", "de_DE.UTF-8"}, Language::English},        // the first language we have
         {{"zh_CN:en", "", "", "en_US.UTF-8"}, Language::Source},
-        {{"en", "", "", "C"}, Language::Source},                        // gettext ignores LANGUAGE under C
-        {{"fr:de", "", "", "en_US.UTF-8"}, Language::English},         // none of ours: the locale's
+        {{"en", "", "", "C"}, Language::Source},                // gettext ignores LANGUAGE under C
+        {{"fr:de", "", "", "en_US.UTF-8"}, Language::English},  // none of ours: the locale's
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageChoice::FromLocale(c.Locale), c.Expected)
-            << "LANGUAGE=" << c.Locale.Language << " LC_ALL=" << c.Locale.LcAll << " LC_MESSAGES=" << c.Locale.LcMessages
-            << " LANG=" << c.Locale.Lang;
+            << "LANGUAGE=" << c.Locale.Language << " LC_ALL=" << c.Locale.LcAll
+            << " LC_MESSAGES=" << c.Locale.LcMessages << " LANG=" << c.Locale.Lang;
 
     EXPECT_EQ(LanguageChoice::FromSetting("en"), Language::English);
     EXPECT_EQ(LanguageChoice::FromSetting("zh"), Language::Source);

@@ -25,9 +25,12 @@ Mode Current() {
 
 Mode After(Mode mode) {
     switch (mode) {
-        case Mode::Keyboard: return Mode::Mobile;
-        case Mode::Mobile: return Mode::BlueStack;
-        default: return Mode::Keyboard;
+        case Mode::Keyboard:
+            return Mode::Mobile;
+        case Mode::Mobile:
+            return Mode::BlueStack;
+        default:
+            return Mode::Keyboard;
     }
 }
 
@@ -42,9 +45,15 @@ void SettingInputModeSlot::Show() {
     engine::Text* text = TxtValue.Get();
     if (!text) return;
     switch (Current()) {
-        case Mode::Mobile: text->SetText(N_("触屏摇杆")); break;
-        case Mode::BlueStack: text->SetText(N_("BlueStack")); break;
-        default: text->SetText(N_("键盘鼠标")); break;
+        case Mode::Mobile:
+            text->SetText(N_("触屏摇杆"));
+            break;
+        case Mode::BlueStack:
+            text->SetText(N_("BlueStack"));
+            break;
+        default:
+            text->SetText(N_("键盘鼠标"));
+            break;
     }
 }
 
