@@ -61,6 +61,36 @@ TEST_F(ProgramTest, TheLogFileIsUnderTheXdgStateFolder) {
     EXPECT_TRUE(std::filesystem::exists(_dir + "/data/hideseek/prefs.json"));
 }
 
+// The same autoplayed match under the C locale and under an English one: the match lines, the
+// stored record and the analytics events are the same; the home screen after it speaks English.
+TEST_F(ProgramTest, TheLanguageNeverReachesTheRecordNorTheAnalytics) {
+    struct Run {
+        std::string Matches, Prefs, Events, Home;
+    };
+    auto play = [&](const std::string& locale, const std::string& dir) {
+        std::string env = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + locale + " ";
+        ProgramResult r = RunProgram("--headless --autoplay --matches 1 --seed 7 --data-dir " + dir, env);
+        EXPECT_EQ(r.ExitCode, 0) << locale;
+        Run run;
+        run.Matches = r.Out;
+        run.Prefs = RunProgram("--dump-prefs --data-dir " + dir).Out;
+        std::ifstream events(dir + "/analytics.jsonl");
+        for (std::string line; std::getline(events, line);)
+            run.Events += line.substr(0, line.find(",\"params\"")) + "\n";
+        run.Home = RunProgram("--headless --frames 500 --dump-scene --data-dir " + dir, env).Out;
+        return run;
+    };
+    Run source = play("C", _dir + "/c"), english = play("en_US.UTF-8", _dir + "/en");
+    EXPECT_NE(source.Matches.find("\"outcome\""), std::string::npos) << source.Matches;
+    EXPECT_EQ(english.Matches, source.Matches);
+    EXPECT_EQ(english.Prefs, source.Prefs);
+    EXPECT_NE(source.Events.find("\"name\""), std::string::npos) << source.Events;
+    EXPECT_EQ(english.Events, source.Events);
+    EXPECT_NE(english.Home.find("\"text\": \"Choose a map\""), std::string::npos)
+        << "the English run showed no English";
+    EXPECT_NE(source.Home.find("\"text\": \"选择地图\""), std::string::npos);
+}
+
 TEST_F(ProgramTest, HeadlessRunsTakeEveryInputMode) {
     for (const char* mode : {"keyboard", "mobile", "bluestack"})
         EXPECT_EQ(RunProgram(std::string("--headless --frames 2 --input ") + mode + " " + DataDir()).ExitCode, 0) << mode;

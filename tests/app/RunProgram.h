@@ -10,9 +10,10 @@ struct ProgramResult {
     std::string Out;
 };
 
-// Runs the built program with `args`; stdout captured, stderr discarded.
-inline ProgramResult RunProgram(const std::string& args) {
-    std::string command = std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>/dev/null";
+// Runs the built program with `args` (after `prefix`, such as "env LANG=C "); stdout captured,
+// stderr discarded.
+inline ProgramResult RunProgram(const std::string& args, const std::string& prefix = "") {
+    std::string command = prefix + std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
