@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/Constants.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/match/GameManager.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ std::string ResultLine(const AutopilotResult& r) {
     line["character"] = r.Character;
     line["outcome"] = r.IsWin ? "win" : "lose";
     line["seconds"] = std::round(static_cast<double>(r.Seconds) * 10.0) / 10.0;
+    line["cause"] = r.IsWin ? "" : r.Cause;
     line["caught"] = r.Caught;
+    line["found"] = r.Caught;
+    line["total"] = r.Hiders;
     line["items"] = r.Items;
     line["deaths"] = r.Deaths;
     line["revives"] = r.Revives;
@@ -55,9 +59,18 @@ int RunAutoplay(const AutoplayOptions& options) {
     const int matches = options.Matches > 0 ? options.Matches : 1;
     const double frame = options.FrameSeconds > 0 ? options.FrameSeconds : 1.0 / 60.0;
     auto loads = std::make_shared<Loads>();
-    engine::SceneManager::AddSceneLoadedListener([weak = std::weak_ptr<Loads>(loads)](const engine::Scene& scene) {
-        if (auto l = weak.lock(); l && scene.Name == Constants::GameScene) ++l->GameScenes;
-    });
+    engine::SceneManager::AddSceneLoadedListener(
+        [weak = std::weak_ptr<Loads>(loads), role = options.Role](const engine::Scene& scene) {
+            auto l = weak.lock();
+            if (!l || scene.Name != Constants::GameScene) return;
+            // Bought before the first tap, so the wheel already stops on it.
+            if (role && l->GameScenes == 0 && GameManager::HasInstance()) {
+                GameManager* manager = GameManager::Instance();
+                manager->ChooseRoleType = role->CharacterType;
+                manager->ChooseRoleLevelConfig = role;
+            }
+            ++l->GameScenes;
+        });
 
     // The splash loads the record and then the game scene; without one the runner does both.
     const bool splash = engine::SceneManager::SceneExists(SplashScene);

@@ -1,10 +1,15 @@
 #pragma once
+#include <optional>
+
+#include "game/LevelConfig.h"
 #include "game/autopilot/PopupAnswers.h"
 
 struct AutoplayOptions {
     int Matches = 1;
     PopupAnswers Answers;
     double FrameSeconds = 1.0 / 60.0;
+    // A role-table row bought for the first match, as the role popup would (sweeps of the role table).
+    std::optional<LevelConfig> Role;
 };
 
 // Starts the game at its first scene and lets the autopilot play `Matches` campaign matches

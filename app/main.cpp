@@ -5,6 +5,8 @@
 #include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/Paths.h"
+#include "app/sweep/BalanceSweep.h"
+#include "app/sweep/SweepRow.h"
 #include "app/WindowRunner.h"
 #include "data/VexSave.h"
 #include "engine/audio/AudioSystem.h"
@@ -54,6 +56,19 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetLevel(ParseLevel(cl.LogLevel));
 
+    if (cl.Sweep) {
+        // The workers are this program: they find the assets the same way.
+        std::error_code ec;
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        return RunSweep(cl.SweepSettings, ec ? std::string(argv[0]) : self, cl.AssetsDir);
+    }
+    std::string sweepTable;
+    int sweepRow = 0;
+    if (!cl.SweepRow.empty() && !SweepRow::Parse(cl.SweepRow, sweepTable, sweepRow, error)) {
+        std::cerr << "hideseek: " << error << "\n";
+        return 2;
+    }
+
     std::string dataDir = Paths::DataDir(cl.DataDir);
     engine::Application::SetDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir);
@@ -89,6 +104,7 @@ int main(int argc, char** argv) {
         autoplay.Matches = cl.Matches > 0 ? cl.Matches : 1;
         autoplay.Answers.IsWatchOffers = cl.Offers == "watch";
         autoplay.Answers.RateStars = cl.RateStars;
+        if (!sweepTable.empty()) autoplay.Role = SweepRow::PlaceRecord(sweepTable, sweepRow, cl.Seed.value_or(0));
         int rc = RunAutoplay(autoplay);
         engine::PlayerLoop::Shutdown();
         engine::AudioSystem::Shutdown();
