@@ -29,7 +29,8 @@ void CommandLine::ApplyTo(engine::sdk::SdkSettings& settings) const {
 std::string CommandLine::Usage() {
     return "usage: hideseek [options]\n"
            "  --headless          run without a window or sound\n"
-           "  --autoplay          let the autopilot play the player (headless)\n"
+           "  --autoplay          let the autopilot play: with --headless N matches (--matches),\n"
+           "                      one JSON line each; in the window a demo that plays on\n"
            "  --frames N          stop after N frames\n"
            "  --matches N         stop after N finished matches\n"
            "  --offers A          (autoplay) decline or watch the video offers (default decline)\n"

@@ -118,3 +118,18 @@ TEST_F(ProgramTest, BadSweepArgumentsFailWithAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo: without --headless the autopilot plays on screen (an offscreen window where there is
+// no display), the same taps as in headless runs.
+TEST_F(ProgramTest, AutoplayInTheWindowPlaysAMatchOnScreen) {
+    ProgramResult r = RunWithErrors("--autoplay --frames 900 --seed 3 --screenshot " + _dir + "/demo.png " + DataDir());
+    if (r.ExitCode != 0 && r.Out.find("[error] Window: ") != std::string::npos && r.Out.find("Window: screenshot") == std::string::npos)
+        GTEST_SKIP() << "no GL window can be opened here";
+    ASSERT_EQ(r.ExitCode, 0) << r.Out;
+    EXPECT_NE(r.Out.find("Window: screenshot"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Autopilot: playing row 0"), std::string::npos) << r.Out;
+}
+
+}  // namespace
