@@ -63,7 +63,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/copyright ${HIDESEEK_DESKTOP_OUT}/chan
         DESTINATION share/doc/hideseek)
 
 # cpack -G DEB (in the build folder): the package's dependencies come from the libraries the
-# program links (dpkg-shlibdeps), plus the Chinese font it finds through fontconfig.
+# program links (dpkg-shlibdeps), plus the Chinese font (found through fontconfig) and the two
+# icon fonts the widgets draw their pictures with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hideseek)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -79,7 +80,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-material-design-icons-iconfont, fonts-fork-awesome")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
