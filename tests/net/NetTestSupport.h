@@ -36,6 +36,17 @@ inline std::string MakePng(int w, int h) {
     return bytes;
 }
 
+// A PNG whose header claims w×h pixels, with no pixel data behind it (a 1×1 picture, resized).
+inline std::string PngClaiming(uint32_t w, uint32_t h) {
+    std::string png = MakePng(1, 1);
+    auto put32 = [&png](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    };
+    put32(16, w);
+    put32(20, h);
+    return png;
+}
+
 // An HTTP server on 127.0.0.1 that the test starts and stops itself.
 class LoopbackServer {
 public:
@@ -60,6 +71,9 @@ public:
         _server.Get("/image.png", [record](const httplib::Request& req, httplib::Response& res) {
             record(req);
             res.set_content(MakePng(3, 2), "image/png");
+        });
+        _server.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(PngClaiming(8192, 8192), "image/png");
         });
         _server.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello, not a picture", "text/plain");
