@@ -157,11 +157,12 @@ TEST_P(OfferGuardTest, AVideoClosedEarlyPaysNothingAndTheOfferStaysOpen) {
     AdsManager* ads = AdsReady();
     LetAdsCloseEarly();
     OpenOffer();
-    PopupBase* popup = Root(GetParam().Name)->GetComponentInChildren<PopupBase>(true);
+    engine::Ref<PopupBase> popup(Root(GetParam().Name)->GetComponentInChildren<PopupBase>(true));
     Press(GetParam().Name, GetParam().WatchButton);
     ASSERT_TRUE(CloseAdEarly());
     Seconds(1);
     ExpectNothingPaid();
+    ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->IsShow());
     EXPECT_EQ(ads->CurrentRewardId(), GetParam().RewardId);
 
@@ -171,7 +172,7 @@ TEST_P(OfferGuardTest, AVideoClosedEarlyPaysNothingAndTheOfferStaysOpen) {
     Press(GetParam().Name, GetParam().WatchButton);
     WatchAd();
     Seconds(1);
-    EXPECT_TRUE(!popup->IsShow() || ReloadsOfGameScene() > 0) << "the offer paid and went";
+    EXPECT_TRUE(!popup || !popup->IsShow() || ReloadsOfGameScene() > 0) << "the offer paid and went";
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, OfferGuardTest, ::testing::ValuesIn(Offers),
