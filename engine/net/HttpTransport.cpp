@@ -69,7 +69,8 @@ public:
         if (_stopping) return;
         _jobs.push_back(std::move(job));
         ++_pending;
-        if (_idle == 0 && _threads.size() < static_cast<size_t>(HttpTransport::MaxWorkers))
+        // Idle workers each take one job; more jobs than that need another worker, up to the cap.
+        if (_jobs.size() > _idle && _threads.size() < static_cast<size_t>(HttpTransport::MaxWorkers))
             _threads.emplace_back([this] { Run(); });
         _wake.notify_all();
     }
@@ -112,10 +113,12 @@ private:
                 if (_jobs.empty()) {
                     _wake.wait(lock);
                 } else {
-                    auto soonest = std::min_element(_jobs.begin(), _jobs.end(), [](const Job& a, const Job& b) {
-                        return a.Deadline < b.Deadline;
-                    });
-                    _wake.wait_until(lock, soonest->Deadline);
+                    // A copy: the job may be taken by another worker while this one waits.
+                    const Clock::time_point soonest =
+                        std::min_element(_jobs.begin(), _jobs.end(), [](const Job& a, const Job& b) {
+                            return a.Deadline < b.Deadline;
+                        })->Deadline;
+                    _wake.wait_until(lock, soonest);
                 }
                 --_idle;
                 continue;

@@ -101,6 +101,8 @@ TEST_F(HttpLimitsTest, SlowRequestsToOneHostLeaveWorkersForOthers) {
     ASSERT_TRUE(StepUntil([&] { return healthy->Response.has_value(); }));
     EXPECT_TRUE(healthy->Response->Ok) << healthy->Response->Error;
     for (const auto& s : slow) EXPECT_FALSE(s->Response.has_value()) << "a slow one ended before the healthy one";
+    // Until the first deadline only two of the four reached the server.
+    EXPECT_EQ(trickle.MostAtOnce(), HttpTransport::MaxPerHost);
 
     // Each slow one ends at its own deadline, on the wire or still waiting for a connection.
     ASSERT_TRUE(StepUntil([&] {
@@ -109,7 +111,6 @@ TEST_F(HttpLimitsTest, SlowRequestsToOneHostLeaveWorkersForOthers) {
         return true;
     }));
     for (const auto& s : slow) ExpectFailure(*s, "timed out after 1.5 s");
-    EXPECT_EQ(trickle.MostAtOnce(), HttpTransport::MaxPerHost);
 }
 
 }  // namespace
