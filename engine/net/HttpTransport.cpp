@@ -57,11 +57,13 @@ public:
             _stopping = true;
             _jobs.clear();
             // Requests on the wire end now instead of at their deadline.
-            for (httplib::ClientImpl* client : _onTheWire) client->stop();
+            for (const Wire& wire : _onTheWire) wire.Client->stop();
         }
         _wake.notify_all();
+        _watch.notify_all();
         for (auto& t : _threads)
             if (t.joinable()) t.join();
+        if (_watchdog.joinable()) _watchdog.join();
     }
 
     void Post(Job job) {
@@ -72,6 +74,7 @@ public:
         // Idle workers each take one job; more jobs than that need another worker, up to the cap.
         if (_jobs.size() > _idle && _threads.size() < static_cast<size_t>(HttpTransport::MaxWorkers))
             _threads.emplace_back([this] { Run(); });
+        if (!_watchdog.joinable()) _watchdog = std::thread([this] { Watch(); });
         _wake.notify_all();
     }
 
@@ -150,12 +153,34 @@ private:
         --_pending;
     }
 
-    void Track(httplib::ClientImpl* client, bool onTheWire) {
+    void Track(httplib::ClientImpl* client, Clock::time_point deadline, bool onTheWire) {
         std::lock_guard lock(_mutex);
-        if (onTheWire)
-            _onTheWire.push_back(client);
-        else
-            std::erase(_onTheWire, client);
+        if (onTheWire) {
+            _onTheWire.push_back({client, deadline});
+            _watch.notify_all();
+        } else {
+            std::erase_if(_onTheWire, [client](const Wire& w) { return w.Client == client; });
+        }
+    }
+
+    // The streams stop at the deadline by themselves; what the library does on its own (looking
+    // the name up aside: connecting, the TLS handshake) is cut short here.
+    void Watch() {
+        std::unique_lock lock(_mutex);
+        while (!_stopping) {
+            const auto now = Clock::now();
+            Clock::time_point next = Clock::time_point::max();
+            for (Wire& wire : _onTheWire) {
+                if (wire.Deadline <= now && !wire.Stopped) {
+                    wire.Stopped = true;
+                    wire.Client->stop();
+                } else if (!wire.Stopped) {
+                    next = std::min(next, wire.Deadline);
+                }
+            }
+            if (next == Clock::time_point::max()) _watch.wait(lock);
+            else _watch.wait_until(lock, next);
+        }
     }
 
     HttpResponse Execute(const Job& job) {
@@ -200,9 +225,9 @@ private:
 
             httplib::Response res;
             httplib::Error error = httplib::Error::Success;
-            Track(client.get(), true);
+            Track(client.get(), job.Deadline, true);
             bool sent = !limits.IsExpired() && client->send(req, res, error);
-            Track(client.get(), false);
+            Track(client.get(), job.Deadline, false);
             if (!limits.Failure().empty() || limits.IsExpired()) {
                 // The deadline is the reason whenever it has passed, whatever broke first.
                 out.Error = limits.IsExpired() ? DeadlineText(job.DeadlineSeconds) : limits.Failure();
@@ -240,7 +265,14 @@ private:
     std::condition_variable _wake;
     std::deque<Job> _jobs;
     std::vector<std::thread> _threads;
-    std::vector<httplib::ClientImpl*> _onTheWire;
+    struct Wire {
+        httplib::ClientImpl* Client;
+        Clock::time_point Deadline;
+        bool Stopped = false;
+    };
+    std::vector<Wire> _onTheWire;
+    std::condition_variable _watch;
+    std::thread _watchdog;
     std::map<std::string, int> _perHost;
     size_t _idle = 0;
     bool _stopping = false;

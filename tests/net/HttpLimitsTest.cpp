@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,15 +80,30 @@ TEST_F(HttpLimitsTest, AFloodOfHeadersIsCutOffAtSixtyFourKibibytes) {
     }
 }
 
-TEST_F(HttpLimitsTest, ATrickleEndsAtTheRequestsDeadline) {
-    RawServer trickle(Trickle);
-    const auto start = Clock::now();
-    auto answer = Get(trickle.Url("/slow"));
-    ASSERT_TRUE(StepUntil([&] { return answer->Response.has_value(); }));
-    ExpectFailure(*answer, "timed out after 1.5 s");
-    const double seconds = std::chrono::duration<double>(answer->At - start).count();
-    EXPECT_GE(seconds, Deadline - 0.05);
-    EXPECT_LT(seconds, Deadline + 2.0) << "the answer came long after the deadline";
+TEST_F(HttpLimitsTest, ASlowServerIsLeftAtTheRequestsDeadline) {
+    // A body trickling in, and a TLS server that never answers the handshake (the library's own
+    // wait there would be the 10 s read timeout).
+    auto silent = [](int, const std::atomic<bool>& stop) {
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(int, const std::atomic<bool>&)> Behave;
+        const char* Scheme;
+    } cases[] = {{"trickle", Trickle, "http"}, {"silent handshake", silent, "https"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawServer server(c.Behave);
+        std::string url = server.Url("/slow");
+        url.replace(0, 4, c.Scheme);
+        const auto start = Clock::now();
+        auto answer = Get(url);
+        ASSERT_TRUE(StepUntil([&] { return answer->Response.has_value(); }));
+        ExpectFailure(*answer, "timed out after 1.5 s");
+        const double seconds = std::chrono::duration<double>(answer->At - start).count();
+        EXPECT_GE(seconds, Deadline - 0.05);
+        EXPECT_LT(seconds, Deadline + 2.0) << "the answer came long after the deadline";
+    }
 }
 
 TEST_F(HttpLimitsTest, SlowRequestsToOneHostLeaveWorkersForOthers) {
