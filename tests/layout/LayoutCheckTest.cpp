@@ -15,6 +15,7 @@
 #include "data/VexSave.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/i18n/Translation.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextLayout.h"
 #include "engine/tween/Tweens.h"
@@ -77,7 +78,16 @@ bool Overlap(const Rect& a, const Rect& b, float slack) {
     return a.XMin() + slack < b.XMax() && b.XMin() + slack < a.XMax() && a.YMin() + slack < b.YMax() && b.YMin() + slack < a.YMax();
 }
 
-class LayoutCheckTest : public EngineFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+// A screen size and the language the texts are shown in (the game's own, or English).
+struct LayoutCase {
+    int Width, Height;
+    bool IsEnglish;
+};
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.Width << "x" << c.Height << (c.IsEnglish ? " English" : "");
+}
+
+class LayoutCheckTest : public EngineFixture, public ::testing::WithParamInterface<LayoutCase> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -93,12 +103,15 @@ protected:
         VexSave::Init();
         VexSave::SetFirstTutorial();
         GameContext::PlayId = 0;
-        Screen::SetSize(GetParam().first, GetParam().second);
+        Screen::SetSize(GetParam().Width, GetParam().Height);
+        Translation::SetCatalogueFolder(std::string(HIDESEEK_BINARY_DIR) + "/locale");
+        Translation::SetLanguage(GetParam().IsEnglish ? Language::English : Language::Source);
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
         Step(3);
     }
     void TearDown() override {
         Tweens::KillAll();
+        Translation::SetLanguage(Language::Source);
         EngineFixture::TearDown();
         PlayerPrefs::Close();
     }
@@ -209,7 +222,8 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 TEST_P(LayoutCheckTest, TheHomeScreenAndEveryPopupShowTheirTextsApartInsideTheirBoxesAndReadable) {
-    const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    const std::string size = std::to_string(GetParam().Width) + "x" + std::to_string(GetParam().Height) +
+                             (GetParam().IsEnglish ? " English" : "");
     std::vector<std::string> problems;
     // The home screen as it opens: the screen layers that are no popup.
     int layers = 0;
@@ -245,7 +259,12 @@ TEST_P(LayoutCheckTest, TheHomeScreenAndEveryPopupShowTheirTextsApartInsideTheir
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, LayoutCheckTest,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{720, 1280}),
-                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+                         ::testing::Values(LayoutCase{1280, 720, false}, LayoutCase{1920, 1080, false},
+                                           LayoutCase{720, 1280, false}, LayoutCase{1280, 720, true},
+                                           LayoutCase{1920, 1080, true}, LayoutCase{720, 1280, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) +
+                                    (info.param.IsEnglish ? "_English" : "");
+                         });
 
 }  // namespace
