@@ -17,6 +17,7 @@
 #include "game/bots/NavMeshRandom.h"
 #include "game/bots/SightDetector.h"
 #include "game/match/Mission.h"
+#include "game/monsters/MonsterRules.h"
 #include "game/player/P_Catch.h"
 #include "game/player/P_Controller.h"
 #include "game/player/P_Invisible.h"
@@ -87,7 +88,14 @@ void BotAdult::Update() {
     for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->Position(), RadiusAttack, Mask)) {
         engine::GameObject* go = c->gameObject();
         if (c->IsTrigger || go->transform()->IsChildOf(transform()) || go->IsStatic()) continue;
+        if (MonsterRules::IsProtectedPlayer(c)) continue;
         hits.push_back(c);
+    }
+
+    // A reborn player is dropped as quarry until the shield goes.
+    if (!_isAttack && MonsterRules::IsProtectedPlayer(_target.Get())) {
+        _target.Reset();
+        StopCoroutine("LockTargetRoutine");
     }
 
     switch (AttackType) {

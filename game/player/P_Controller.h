@@ -78,6 +78,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void Death();
+    void ShowName(bool status);
     void Reborn();
     void VictoryDance();
     void SetPosition(engine::Transform* t);

@@ -177,6 +177,7 @@ TEST_F(HintTest, HandHintShowsForItsTimeOnceEverAndAgainIfCutShort) {
 }
 
 TEST_F(HintTest, TutorialCardShowsUntilDismissedOnce) {
+    engine::PlayerPrefs::DeleteKey("first_tutorial");
     SpawnHud();
     EXPECT_TRUE(Hud->transform()->Find("Controls/UI_Tutorial/Card")->gameObject()->ActiveSelf());
     Hud->transform()->Find("Controls/UI_Tutorial/Card")->gameObject()->GetComponent<engine::Button>()->Press();

@@ -20,14 +20,20 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnClickChangeBody();
     void ChangeCardBoard();
     void Hide();
     void ResetCardBoard();
 
+    bool IsCycleRunning() const { return _isChangeBody; }
+
 private:
     engine::Routine CycleRoutine();
+    // Sets fill and body for the time the cycle has run; true once it is over.
+    bool ShowCycle();
 
     bool _isChangeBody = false;  // a cycle is running
+    float _cycleElapsed = 0.f;   // game seconds of the running cycle
 };
