@@ -332,12 +332,24 @@ void Mission::ShowCameraWin() {
     StartCoroutine("WinRoutine", WinRoutine());
 }
 
-void Mission::PassLevel() { LevelModels::PassLevel(_levelConfig.PlayId); }
+void Mission::PassLevel() {
+    // A match chosen on a map card moves that map on; only campaign matches move the campaign.
+    GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (manager && manager->IsMapMatch()) {
+        const LevelConfig& row = manager->GetLevelConfig();
+        LevelModels::PassLevel(row.Id, LevelModels::MapIndex(row));
+        return;
+    }
+    LevelModels::PassLevel(_levelConfig.PlayId);
+}
 
 void Mission::FinishMatch(GameEnum::EndGameType type) {
     if (_isFinished) return;
     _isFinished = true;
     _state.End();
+    // The map's card keeps its wins and losses: the map of the level template, whatever role was played.
+    const int map = GameManager::HasInstance() ? GameManager::Instance()->GetLevelConfig().Id : _levelConfig.Id;
+    GameModels::AddWinLose(map, type);
     PassLevel();
 }
 

@@ -204,6 +204,7 @@ TEST_P(PanelLevelTest, ShowsTheNextLevelOverTheMapsLevels) {
     panel->Id = c.MapId;
     panel->TxtLevel = text;
     go->SetActive(true);
+    Step();  // no level chosen: the map's own progress
     const size_t levels = LevelModels::GetMapLevel(c.MapId).size();
     ASSERT_GT(levels, 0u);
     EXPECT_EQ(text->GetText(), "LV " + std::to_string(c.SavedPlayId < 0 ? 1 : c.SavedPlayId + 1) + "/" +
