@@ -48,6 +48,11 @@ P_Controller* PlayerOf(const engine::GameObject* go) {
 
 bool IsPlayer(const engine::GameObject* go) { return go && go->GetComponentInParent<P_Catch>() != nullptr; }
 
+// On a find row the player seeks with the adults: one of them, never their catch.
+bool IsPlayerOnOurSide() {
+    return Mission::HasInstance() && Mission::Instance()->GetLevelConfig().LevelType == GameEnum::LevelType::FindBaby;
+}
+
 // Invisible or inside a safe zone: seekers lose interest (but still catch on contact).
 bool IsOutOfAttention(const P_Controller* pc) {
     if (!pc) return false;
@@ -89,6 +94,7 @@ void BotAdult::Update() {
         engine::GameObject* go = c->gameObject();
         if (c->IsTrigger || go->transform()->IsChildOf(transform()) || go->IsStatic()) continue;
         if (MonsterRules::IsProtectedPlayer(c)) continue;
+        if (IsPlayer(go) && IsPlayerOnOurSide()) continue;
         hits.push_back(c);
     }
 
@@ -112,7 +118,7 @@ void BotAdult::Update() {
                     bool isQuarry = seen->GetComponentInParent<BotBabyBody>() != nullptr;
                     if (!isQuarry && IsPlayer(seen)) {
                         P_Controller* pc = PlayerOf(seen);
-                        isQuarry = pc && !pc->IsRebornTime() && !IsOutOfAttention(pc);
+                        isQuarry = pc && !pc->IsRebornTime() && !IsOutOfAttention(pc) && !IsPlayerOnOurSide();
                     }
                     if (isQuarry) {
                         _target.Reset(seen->transform());

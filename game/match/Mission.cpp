@@ -34,6 +34,7 @@ REGISTER_COMPONENT(Mission, [](auto& f) {
     f.Field("PointSpawnItemList", &Mission::PointSpawnItemList);
     f.Field("PointHideList", &Mission::PointHideList);
     f.Field("TutObjectList", &Mission::TutObjectList);
+    f.Field("FirstRowsOffList", &Mission::FirstRowsOffList);
 });
 
 using engine::GameObject;
@@ -96,6 +97,9 @@ void Mission::Init() {
         engine::Log::Error("Mission: level ", GameContext::PlayId, " is not a row of the campaign");
     }
     _state.Prepare(_levelConfig);
+    if (_levelConfig.PlayId >= 0 && _levelConfig.PlayId <= LastFirstRowPlayId)
+        for (auto& go : FirstRowsOffList)
+            if (go) go->SetActive(false);
     MatchScreens::Controls(false);
     SoundUtils::MusicMap(_levelConfig.Id);
 }

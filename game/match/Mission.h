@@ -27,6 +27,9 @@ public:
     std::vector<engine::Ref<engine::Transform>> PointSpawnItemList;
     std::vector<engine::Ref<engine::Transform>> PointHideList;
     std::vector<engine::Ref<engine::GameObject>> TutObjectList;  // entry i belongs to the tutorial level with play id i
+    // Monsters and traps the first rows (play ids 0 to 3) play without: the tutorial teaches first.
+    std::vector<engine::Ref<engine::GameObject>> FirstRowsOffList;
+    static constexpr int LastFirstRowPlayId = 3;
 
     // The win sequence ends in one of these (the rating prompt when the player has not rated yet).
     // The end-of-match popups fill them; while empty the call is only logged.

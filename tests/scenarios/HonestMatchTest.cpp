@@ -355,4 +355,31 @@ TEST_F(HonestMatchTest, AMapCardPlaysThatMapsNextLevelAndTheCardKeepsItsRecord) 
     EXPECT_EQ(Text("UI_Hud/UI_PanelLevel"), "LV 2/" + std::to_string(mapRows.size()));
 }
 
+struct FirstRowCase {
+    int PlayId;
+    bool MonstersOut;
+};
+
+class FirstRowsTest : public HonestMatchTest, public ::testing::WithParamInterface<FirstRowCase> {};
+
+// The tutorial and the first collect row teach: no monster or trap on the map can catch the player.
+TEST_P(FirstRowsTest, TheFirstRowsPlayWithoutMonstersAndTraps) {
+    ASSERT_NO_FATAL_FAILURE(StartRow(GetParam().PlayId));
+    ASSERT_EQ(Match().Map, 0);
+    int catchers = 0;
+    for (const char* name : {"Monster_First", "Monster_Third", "Monster_Four", "Trap"})
+        catchers += WidgetPath::Find(std::string("Mission_0/") + name) &&
+                            WidgetPath::Find(std::string("Mission_0/") + name)->ActiveInHierarchy()
+                        ? 1
+                        : 0;
+    EXPECT_EQ(catchers, GetParam().MonstersOut ? 0 : 4);
+    Wait(20.0);
+    EXPECT_FALSE(Player()->IsDeath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FirstRowsTest,
+                         ::testing::Values(FirstRowCase{0, true}, FirstRowCase{1, true}, FirstRowCase{2, true},
+                                           FirstRowCase{3, true}, FirstRowCase{8, false}),
+                         [](const auto& info) { return "PlayId" + std::to_string(info.param.PlayId); });
+
 }  // namespace
