@@ -95,7 +95,7 @@ void P_Controller::Update() {
     ApplyInput();
 }
 
-void P_Controller::Death() {
+void P_Controller::Death(std::string_view cause) {
     if (_isDeath || _isRebornTime) return;
     // Nothing catches anyone while the match stands still (pause popup, intro card, ad).
     if (Mission::IsMatchFrozen()) return;
@@ -105,6 +105,7 @@ void P_Controller::Death() {
     SoundUtils::Death();
     SoundUtils::BabyCry();
     _isDeath = true;
+    _lastCatchCause = cause;
     _currentCheckPoint.Reset(trans);
     if (P_Body* body = CharacterBody.Get()) body->ChangeBody(GameEnum::BodyType::Body);
     ChangeSpeed(0.f);
