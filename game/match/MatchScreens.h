@@ -15,6 +15,7 @@ struct MatchScreens {
     static inline std::function<void(engine::Transform*)> PlaceWheel;  // the character wheel
     static inline std::function<void(Mission&)> StartControls;         // counts, mode panel, buttons of a new match
     static inline std::function<void()> ShowTimeUp;                    // the time-up offer
+    static inline std::function<void()> ResetDisguise;                 // the cardboard button, after a death
     static inline std::function<bool()> IsPauseOpen;
     static inline std::function<bool()> IsIntroCardShown;
 

@@ -1,8 +1,7 @@
 #include "game/player/P_Callback.h"
 
-#include "ui/ingame/UI_ButtonCardBoard.h"
-#include "ui/hud/UI_Hud.h"
 #include "game/world/SafeZoneManager.h"
+#include "game/match/MatchScreens.h"
 #include "game/match/Mission.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -17,8 +16,8 @@ void P_Callback::Awake() {
 
 void P_Callback::OnPlayerDeath() {
     SafeZoneManager::Instance()->Hide();
-    UI_ButtonCardBoard::Instance()->ResetCardBoard();
-    UI_Hud::Instance()->ShowUi(false);
+    if (MatchScreens::ResetDisguise) MatchScreens::ResetDisguise();
+    MatchScreens::Controls(false);
     Mission::Instance()->OnPlayerDeath();
     Mission::Instance()->StopAllBot(true);
     StopCoroutine("ShowLoseRoutine");

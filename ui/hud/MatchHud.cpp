@@ -39,4 +39,5 @@ void MatchHud::InstallHooks() {
     MatchScreens::PlaceWheel = [](engine::Transform* point) { WheelChooseCharacter::Instance()->SetPosition(point); };
     MatchScreens::StartControls = StartControls;
     MatchScreens::ShowTimeUp = [] { PendingPopups::TimeUp(); };
+
 }

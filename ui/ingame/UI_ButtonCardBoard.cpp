@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/LevelModels.h"
+#include "game/match/MatchScreens.h"
 #include "game/player/P_Body.h"
 #include "game/player/P_Controller.h"
 #include "game/player/PlayerInput.h"
@@ -30,6 +31,10 @@ bool IsTutorialLevel() { return LevelModels::GetData().PlayId == TutorialPlayId;
 void UI_ButtonCardBoard::Awake() {
     MonoBase::Awake();
     HookClick(gameObject(), this, &UI_ButtonCardBoard::OnClickChangeBody);
+    // A death ends the disguise and the cycle at once.
+    MatchScreens::ResetDisguise = [] {
+        if (UI_ButtonCardBoard::HasInstance()) UI_ButtonCardBoard::Instance()->ResetCardBoard();
+    };
 }
 
 void UI_ButtonCardBoard::OnEnable() {
