@@ -136,6 +136,25 @@ TEST_F(CardBoardTest, KeyFWorksLikeAPressAndHoldingItDoesNotRepeat) {
     Step();
 }
 
+// Controls hidden under a running match (an offer over it): the disguise still ends on time, and
+// the button shows the cycle where it has got to.
+TEST_F(CardBoardTest, HiddenControlsDoNotStopTheCycle) {
+    Button->OnClickChangeBody();
+    Seconds(1.0);
+    engine::GameObject* controls = Hud->transform()->Find("Controls")->gameObject();
+    controls->SetActive(false);
+    Seconds(3.0);
+    EXPECT_FALSE(Body->IsChangeBody()) << "the disguise ended behind the popup";
+    EXPECT_NEAR(Fill(), 0.6f, 0.02f);
+    controls->SetActive(true);
+    Seconds(2.0);
+    EXPECT_NEAR(Fill(), 0.4f, 0.02f) << "one cycle, whether shown or not";
+    Seconds(4.1);
+    EXPECT_FALSE(Button->IsCycleRunning());
+    Button->OnClickChangeBody();
+    EXPECT_TRUE(Body->IsChangeBody());
+}
+
 TEST_F(CardBoardTest, ResetAfterADeathClearsTheCycleAndAllowsANewDisguiseAtOnce) {
     Button->OnClickChangeBody();
     Seconds(1.0);

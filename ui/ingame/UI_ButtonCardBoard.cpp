@@ -47,16 +47,7 @@ void UI_ButtonCardBoard::OnEnable() {
 void UI_ButtonCardBoard::OnDisable() {
     // A cycle running behind a popup (the time-up offer) still ends its disguise on time.
     if (_isChangeBody && P_Controller::HasInstance()) {
-        engine::Ref<UI_ButtonCardBoard> self(this);
-        P_Controller::Instance()->StartCoroutine("CardBoardCycleRoutine", [](engine::Ref<UI_ButtonCardBoard> button) -> engine::Routine {
-            while (UI_ButtonCardBoard* b = button.Get()) {
-                if (b->gameObject()->ActiveInHierarchy() || !b->_isChangeBody) co_return;
-                co_await engine::NextFrame{};
-                if (!(b = button.Get())) co_return;
-                b->_cycleElapsed += engine::Time::DeltaTime();
-                b->ShowCycle();
-            }
-        }(self));
+        P_Controller::Instance()->StartCoroutine("HiddenCycleRoutine", HiddenCycleRoutine(engine::Ref<UI_ButtonCardBoard>(this)));
     }
 }
 
@@ -109,6 +100,17 @@ engine::Routine UI_ButtonCardBoard::CycleRoutine() {
         co_await engine::NextFrame{};
         _cycleElapsed += engine::Time::DeltaTime();
         if (ShowCycle()) co_return;
+    }
+}
+
+engine::Routine UI_ButtonCardBoard::HiddenCycleRoutine(engine::Ref<UI_ButtonCardBoard> button) {
+    // Until the button shows again (its own routine takes over) or the cycle is over.
+    while (UI_ButtonCardBoard* b = button.Get()) {
+        if (b->gameObject()->ActiveInHierarchy() || !b->_isChangeBody) co_return;
+        co_await engine::NextFrame{};
+        if (!(b = button.Get())) co_return;
+        b->_cycleElapsed += engine::Time::DeltaTime();
+        b->ShowCycle();
     }
 }
 

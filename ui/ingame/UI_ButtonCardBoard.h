@@ -31,6 +31,8 @@ public:
 
 private:
     engine::Routine CycleRoutine();
+    // Runs on the player while the button is hidden: its own routines stop with it.
+    static engine::Routine HiddenCycleRoutine(engine::Ref<UI_ButtonCardBoard> button);
     // Sets fill and body for the time the cycle has run; true once it is over.
     bool ShowCycle();
 
