@@ -370,9 +370,12 @@ void Mission::OnPlayerReborn() {
 void Mission::Update() { _state.Update(Now()); }
 
 void Mission::LateUpdate() {
-    // After the frame's taps, ad events and popups: the next frame already stands still.
-    _state.SetHeld(MatchScreens::Ask(MatchScreens::IsPauseOpen) || MatchScreens::Ask(MatchScreens::IsIntroCardShown) ||
-                   IsFullScreenAdShown());
+    // After the frame's taps, ad events and popups: the next frame already stands still. Only a
+    // match under way is asked about (the home screen never freezes).
+    const auto phase = _state.GetPhase();
+    const bool live = phase == MatchState::Phase::Playing || phase == MatchState::Phase::Won;
+    _state.SetHeld(live && (MatchScreens::Ask(MatchScreens::IsPauseOpen) ||
+                            MatchScreens::Ask(MatchScreens::IsIntroCardShown) || IsFullScreenAdShown()));
     ApplyFreeze();
 }
 
