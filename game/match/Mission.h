@@ -61,6 +61,8 @@ public:
     engine::Transform* GetBotPositionRandom();
 
 private:
+    void NameWanderers();
+    void MarkForLocator();
     void OnPlayerCountEnd();
     void OnHideBabyWin();
     void OnCollectItemWin();
