@@ -63,6 +63,10 @@ TEST_F(HomeScenarioTest, TheCaptureAidsAnswerTheirKeysInTheRealScene) {
     ASSERT_TRUE(TapAndSettle("M_PopupMarketing/PanelMain/ButtonClose"));
     EXPECT_EQ(Match().Popups, std::vector<std::string>{});
 
+    ASSERT_TRUE(Key("Escape"));
+    ASSERT_TRUE(Wait(1));
+    EXPECT_EQ(Match().Popups, std::vector<std::string>{}) << "no pause popup over the home screen";
+
     ASSERT_TRUE(Key("H"));
     const ScriptStatus hidden = Try(R"({"tap": "UI_HomeButtonsB/Content/ButtonSettings"})");
     EXPECT_EQ(hidden.Code, ScriptRunner::MissingWidget) << "the interface is hidden";

@@ -228,6 +228,11 @@ TEST_F(MatchScenarioTest, ThePauseButtonOpensThePausePopupAndItsCloseButtonPlays
     EXPECT_LT(Match().TimeLeft, clock);
     EXPECT_EQ(Match().State, "playing");
     ASSERT_TRUE(Tap("UI_Hud/Controls/ButtonCameraView")) << "and come back";
+
+    // Escape pauses the match as the button does.
+    ASSERT_TRUE(Key("Escape"));
+    ASSERT_TRUE(Wait(1));
+    EXPECT_EQ(Match().Popups, std::vector<std::string>{"PopupPause"});
     ExpectNoEmptySingletons();
 }
 
