@@ -55,8 +55,12 @@ TEST_F(MatchScenarioTest, ThePlayTapLeadsToARunningMatchOnRowsOfEachRule) {
         EXPECT_EQ(m.Rule, GameEnum::ToString(rule));
         EXPECT_GT(m.TimeLeft, 0);
         EXPECT_LT(m.TimeLeft, LevelModels::GetLevelByPlayId(row)->TimeLevel) << "the clock runs";
-        if (rule == LevelType::FindBaby) EXPECT_EQ(m.Total, LevelModels::GetLevelByPlayId(row)->NumberBaby);
-        if (rule == LevelType::Collect) EXPECT_GT(m.ItemsNeeded, 0);
+        if (rule == LevelType::FindBaby) {
+            EXPECT_EQ(m.Total, LevelModels::GetLevelByPlayId(row)->NumberBaby);
+        }
+        if (rule == LevelType::Collect) {
+            EXPECT_GT(m.ItemsNeeded, 0);
+        }
         EXPECT_FALSE(m.Player.Dead);
         ExpectNoEmptySingletons();
         ResetEngine();
