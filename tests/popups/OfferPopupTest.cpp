@@ -2,6 +2,7 @@
 #include <string>
 
 #include "PopupsFixture.h"
+#include "support/EarlyClose.h"
 #include "services/AdsRewardID.h"
 #include "ui/hud/UI_Hud.h"
 #include "ui/hud/UI_PanelCollectItem.h"
@@ -150,6 +151,28 @@ TEST_P(OfferGuardTest, WithoutAnyAdTheOfferStaysOpen) {
     EXPECT_FALSE(engine::sdk::AdScreen::Current());
     EXPECT_TRUE(Root(GetParam().Name)->GetComponentInChildren<PopupBase>(true)->IsShow());
     ExpectNothingPaid();
+}
+
+TEST_P(OfferGuardTest, AVideoClosedEarlyPaysNothingAndTheOfferStaysOpen) {
+    AdsManager* ads = AdsReady();
+    LetAdsCloseEarly();
+    OpenOffer();
+    engine::Ref<PopupBase> popup(Root(GetParam().Name)->GetComponentInChildren<PopupBase>(true));
+    Press(GetParam().Name, GetParam().WatchButton);
+    ASSERT_TRUE(CloseAdEarly());
+    Seconds(1);
+    ExpectNothingPaid();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsShow());
+    EXPECT_EQ(ads->CurrentRewardId(), GetParam().RewardId);
+
+    // Still playable: the offer takes a second tap, and a video watched to its end pays.
+    ASSERT_TRUE(ads->IsVideoAvailable()) << "the next video has loaded";
+    LetAdsCloseEarly(0.3);
+    Press(GetParam().Name, GetParam().WatchButton);
+    WatchAd();
+    Seconds(1);
+    EXPECT_TRUE(!popup || !popup->IsShow() || ReloadsOfGameScene() > 0) << "the offer paid and went";
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, OfferGuardTest, ::testing::ValuesIn(Offers),
