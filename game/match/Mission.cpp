@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Outline.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/SoundUtils.h"
@@ -15,11 +16,13 @@
 #include "game/GameContext.h"
 #include "game/LevelModels.h"
 #include "game/Tags.h"
+#include "game/bots/BotAI.h"
 #include "game/bots/BotAdult.h"
 #include "game/bots/BotBaby.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchScreens.h"
 #include "game/monsters/Monster_Base.h"
+#include "game/monsters/Monster_Four.h"
 #include "game/player/P_Controller.h"
 #include "game/player/P_Navigate.h"
 #include "game/world/Closet.h"
@@ -138,6 +141,8 @@ void Mission::StartGame() {
     SpawnItems();
     SpawnBaby();
     SpawnAdult();
+    NameWanderers();
+    MarkForLocator();
 
     // Counts, camera view, boosters, the rule's mode panel; only a child keeps the cardboard button.
     if (MatchScreens::StartControls) MatchScreens::StartControls(*this);
@@ -237,7 +242,9 @@ BotBaby* Mission::SpawnBabyAt(BotBaby* prefab, const std::vector<Transform*>& po
 }
 
 void Mission::SpawnBaby() {
-    _nameBots = VexExecute::Instance()->GetRivalNames(BotNameCount);
+    // Hiders first, then the level's wanderers, each a name of its own.
+    _nameBots = VexExecute::Instance()->GetRivalNames(BotNameCount +
+                                                      static_cast<int>(engine::FindObjectsOfType<BotAI>().size()));
     GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
 
     if (_levelConfig.CharacterType == GameEnum::CharacterType::Police) {
@@ -308,6 +315,45 @@ void Mission::SpawnAdult() {
 
     if (type == GameEnum::CharacterType::Baby)
         for (BotAdult* bot : Alive(_botAdultList)) bot->RatioFindBot = BabyRowRatioFindBot;
+}
+
+void Mission::NameWanderers() {
+    int index = _indexSpawnBaby;
+    for (BotAI* wanderer : engine::FindObjectsOfType<BotAI>()) {
+        if (!wanderer->MyName().empty()) continue;
+        wanderer->SetName(index < static_cast<int>(_nameBots.size()) ? _nameBots[index] : std::string());
+        ++index;
+    }
+}
+
+namespace {
+
+// A locator marker: drawn only once the GPS booster switches every marker of the scene on.
+void AddLocatorMarker(GameObject* go) {
+    if (!go || go->GetComponent<engine::Outline>()) return;
+    auto* marker = go->AddComponent<engine::Outline>();
+    marker->SeeThrough = true;
+    marker->SetEnabled(false);
+}
+
+}  // namespace
+
+void Mission::MarkForLocator() {
+    // What the row sends the player looking for: the hiders to find, the items to collect, and on
+    // hide rows the seekers and monsters to keep away from.
+    switch (_levelConfig.LevelType) {
+        case GameEnum::LevelType::FindBaby:
+            for (BotBaby* bot : Alive(_botBabyList)) AddLocatorMarker(bot->gameObject());
+            break;
+        case GameEnum::LevelType::Collect:
+            for (ItemBase* item : Alive(_itemList)) AddLocatorMarker(item->gameObject());
+            break;
+        case GameEnum::LevelType::BabyHide:
+            for (BotAdult* bot : Alive(_botAdultList)) AddLocatorMarker(bot->gameObject());
+            for (Monster_Base* monster : engine::FindObjectsOfType<Monster_Base>()) AddLocatorMarker(monster->gameObject());
+            for (Monster_Four* monster : engine::FindObjectsOfType<Monster_Four>()) AddLocatorMarker(monster->gameObject());
+            break;
+    }
 }
 
 void Mission::AddTime(int time) { _state.AddTime(time, Now()); }

@@ -81,6 +81,8 @@ public:
 private:
     void OnWon();
     void ApplyFreeze();
+    void NameWanderers();
+    void MarkForLocator();
     engine::Routine WinRoutine();
     engine::Routine WinFollowRoutine();
     std::vector<engine::Transform*> SpawnPoints(const std::vector<engine::Ref<engine::Transform>>& list,
