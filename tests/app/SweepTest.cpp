@@ -17,8 +17,8 @@
 namespace {
 
 // Like RunProgram, with stderr kept: the sweep's errors are read from it.
-ProgramResult RunWithErrors(const std::string& args, const std::string& prefix = "") {
-    std::string command = prefix + std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>&1";
+ProgramResult RunWithErrors(const std::string& args, const std::string& environment = "") {
+    std::string command = environment + std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
@@ -125,12 +125,9 @@ namespace {
 // The demo: without --headless the autopilot plays on screen (an offscreen window where there is
 // no display), the same taps as in headless runs.
 TEST_F(ProgramTest, AutoplayInTheWindowPlaysAMatchOnScreen) {
-    // Mesa's drivers, unloaded at exit, leave blocks the leak checker of a sanitizer build counts
-    // (the GL suites turn it off for the same reason); the program's own leaks show in headless runs.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    std::string prefix = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0 ";
-    ProgramResult r =
-        RunWithErrors("--autoplay --frames 900 --seed 3 --screenshot " + _dir + "/demo.png " + DataDir(), prefix);
+    // The graphics driver keeps memory to the end of the process; the sanitizer build would call it a leak.
+    ProgramResult r = RunWithErrors("--autoplay --frames 900 --seed 3 --screenshot " + _dir + "/demo.png " + DataDir(),
+                                    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ");
     if (r.ExitCode != 0 && r.Out.find("[error] Window: ") != std::string::npos && r.Out.find("Window: screenshot") == std::string::npos)
         GTEST_SKIP() << "no GL window can be opened here";
     ASSERT_EQ(r.ExitCode, 0) << r.Out;

@@ -5,7 +5,6 @@
 #include "support/EarlyClose.h"
 #include "services/AdsRewardID.h"
 #include "ui/hud/UI_Hud.h"
-#include "ui/hud/UI_PanelCollectItem.h"
 #include "ui/popups/PopupClaimCost.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupReward.h"
@@ -60,23 +59,23 @@ TEST_F(OfferPopupTest, DeathThenReviveThenASecondDeathWithNoThanksAlreadyThere) 
 }
 
 TEST_F(OfferPopupTest, TimeUpVideoAddsThirtySecondsAndTheClockGoesOn) {
-    PlayRow(3);
+    Mission* mission = PlayRow(3);
     AdsReady();
-    UI_PanelCollectItem* panel = UI_PanelCollectItem::Instance();
-    panel->Show();
+    mission->StartGame();
+    const MatchState& state = mission->State();
     const int diamond = Diamond();
-    Seconds(panel->TotalTime() + 0.5);
+    Seconds(state.SecondsLeft() + 0.5);
     ASSERT_TRUE(PopupTimeUp::Instance()->IsShow()) << "the clock's end opens the offer";
-    EXPECT_EQ(panel->TotalTime(), 0);
+    EXPECT_EQ(state.SecondsLeft(), 0);
 
     Press("PopupTimeUp", "ButtonWatch");
     WatchAd();
     EXPECT_FALSE(PopupTimeUp::Instance()->IsShow());
-    EXPECT_EQ(panel->TotalTime(), 30);
+    EXPECT_EQ(state.SecondsLeft(), 30);
     EXPECT_EQ(Diamond(), diamond + 1);
     EXPECT_TRUE(ControlsShown());
     Seconds(1.1);
-    EXPECT_EQ(panel->TotalTime(), 29);
+    EXPECT_EQ(state.SecondsLeft(), 29);
 }
 
 // Each video offer of the popups: how it opens and which button asks for its video.

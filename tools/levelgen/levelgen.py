@@ -108,6 +108,7 @@ class Level:
         self.triggers = []  # (name, Rect) of killing volumes points must avoid
         self.floor_holes = []
         self.walkers = []  # walking monsters and wanderers: (name, (x, z))
+        self.first_rows_off = []  # top objects switched off on the first rows (play ids 0 to 3)
         self.adult_to_wheel = ADULT_TO_WHEEL
         self.adult_to_baby = ADULT_TO_BABY
         self.floor_color = floor_color
@@ -244,13 +245,47 @@ class Level:
             {"type": "SafeZone"}], children=[
             obj("Look", [0, 0.03, 0], [size, 0.03, size], components=[renderer(color, CYLINDER, 0.35)])]))
 
-    def door(self, name, x, z, door_type, width=2.0, height=2.8, depth=0.3, color=(0.5, 0.25, 0.1), yaw=0):
-        """A door in an opening of a wall; it is no static collider, so it never shapes the mesh."""
-        return self.top(obj(name, [x, height / 2, z], [width, height, depth], [0, yaw, 0] if yaw else None,
+    def door(self, name, x, z, door_type, width=2.0, height=2.8, depth=0.3, color=(0.5, 0.25, 0.1), yaw=0,
+             reach=1.2):
+        """A door in an opening of a wall; it is no static collider, so it never shapes the mesh.
+        A trigger across the opening, `reach` deep on either side, opens it when the player walks up."""
+        door = self.top(obj(name, [x, height / 2, z], [width, height, depth], [0, yaw, 0] if yaw else None,
                             [{"type": "BoxCollider", "Size": [1, 1, 1]}, {"type": "Door", "Type": door_type},
                              renderer(color)], children=[]))
+        self.top(obj(name + "Trigger", [x, height / 2, z], None, [0, yaw, 0] if yaw else None,
+                     [{"type": "BoxCollider", "IsTrigger": True, "Size": [width, height, round(depth + 2 * reach, 3)]},
+                      {"type": "DoorTrigger", "Door": {"ref": f"{self.name}/{name}"}}]))
+        self.porch(name, x, z, width, yaw)
+        return door
 
-    def trap(self, name, x, z, size=1.2, color=(0.85, 0.1, 0.1)):
+    def porch(self, name, x, z, width, yaw, depth=2.4):
+        """A closed nook behind a door of the outer wall: an open door leads into it, never off the level."""
+        w, d = self.floor_size
+        along_x = not yaw  # the door's face lies along x; it looks along z
+        if (abs(z) != d / 2) if along_x else (abs(x) != w / 2):
+            return
+        out = (1 if z > 0 else -1) if along_x else (1 if x > 0 else -1)
+        t = WALL_THICKNESS
+        inner = width + 0.6
+        mid = d / 2 + t / 2 + depth / 2 if along_x else w / 2 + t / 2 + depth / 2
+        back = d / 2 + t / 2 + depth + t / 2 if along_x else w / 2 + t / 2 + depth + t / 2
+        color = self.wall_color
+        if along_x:
+            self.solid(f"{name}PorchFloor", x, out * mid, inner + 2 * t, 1.0, depth + t, self.floor_color, y0=-1.0)
+            self.solid(f"{name}PorchBack", x, out * back, inner + 2 * t, WALL_HEIGHT, t, color, kind="wall")
+            for side in (-1, 1):
+                self.solid(f"{name}PorchSide_{'LR'[side > 0]}", x + side * (inner + t) / 2, out * mid, t, WALL_HEIGHT,
+                           depth, color, kind="wall")
+        else:
+            self.solid(f"{name}PorchFloor", out * mid, z, depth + t, 1.0, inner + 2 * t, self.floor_color, y0=-1.0)
+            self.solid(f"{name}PorchBack", out * back, z, t, WALL_HEIGHT, inner + 2 * t, color, kind="wall")
+            for side in (-1, 1):
+                self.solid(f"{name}PorchSide_{'LR'[side > 0]}", out * mid, z + side * (inner + t) / 2, depth, WALL_HEIGHT,
+                           t, color, kind="wall")
+
+    def trap(self, name, x, z, size=1.2, color=(0.85, 0.1, 0.1), first_rows=True):
+        if not first_rows:
+            self.first_rows_off.append(name)
         self.triggers.append((name, Rect(name, x - size / 2, z - size / 2, x + size / 2, z + size / 2, 1.0, "trap")))
         return self.top(obj(name, [x, 0, z], components=[
             {"type": "BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [size, 1, size]},
@@ -270,7 +305,10 @@ class Level:
         return self.top(obj("WinCamera", list(position), active=False,
                             components=[{"type": "Camera", "FieldOfView": 50, "Depth": 5}]))
 
-    def template(self, name, path, x, z, yaw=None, kind="monster"):
+    def template(self, name, path, x, z, yaw=None, kind="monster", first_rows=True):
+        # first_rows=False: the tutorial and the first collect row play without it.
+        if not first_rows:
+            self.first_rows_off.append(name)
         if kind == "monster_four":
             # Its catching trigger (the template's box, 1.2 wide and 1.8 deep, 0.6 in front) kills on touch.
             yr = math.radians(yaw or 0)
@@ -315,6 +353,8 @@ class Level:
             "PointHideList": [self._ref("Points", "Hide", f"Hide_{i}") for i in range(len(self.points["Hide"]))],
             "TutObjectList": [self._ref("TutObjects", t["name"]) for t in self.tut_objects],
         }
+        if self.first_rows_off:
+            mission["FirstRowsOffList"] = [self._ref(n) for n in self.first_rows_off]
         children = []
         for kind, item in self.order:
             if kind == "object":

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/i18n/Translation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/PopupBase.h"
@@ -13,6 +14,8 @@
 class PopupWin : public SingletonGame<PopupWin> {
 public:
     static inline const engine::Vector2 LoseGoldPanelPosition{-60.f, 116.65f};
+    static constexpr const char* WinTitle = N_("关卡完成");   // level complete
+    static constexpr const char* LoseTitle = N_("关卡失败");  // level failed
 
     engine::Ref<::PopupBase> PopupBase;
     engine::Ref<engine::GameObject> ButtonNoThanks;  // starts inactive in the template
@@ -22,6 +25,7 @@ public:
     engine::Ref<engine::Text> TxtGoldButton;
     engine::Ref<engine::Text> TxtDiamond;
     engine::Ref<::WinArrow> WinArrow;
+    engine::Ref<engine::Text> TxtTitle;
 
     // Only the first call of a scene pays: a match has one result.
     void Show(GameEnum::EndGameType type);
@@ -29,6 +33,8 @@ public:
     void OnClickNoThanks();
 
     int TotalGold() const { return _totalGold; }
+    // The multiplier the watch button fixed (the arrow stops at the tap); 0 before the tap.
+    int ChosenMultiplier() const { return _chosenMultiplier; }
     bool IsShown() const { return _isShown; }
     // The scene reload has been asked for; nothing more is paid.
     bool IsEnded() const { return _isEnded; }
@@ -42,6 +48,7 @@ private:
     int Multiplier() const;
 
     int _totalGold = 0;
+    int _chosenMultiplier = 0;
     bool _isShown = false;
     bool _isEnded = false;
 };
