@@ -20,6 +20,7 @@ class RenderList {
 public:
     static constexpr float ShadowReach = 4.f;  // casters higher than this above the ground leave no blob
     static constexpr float ShadowStrength = 0.55f;
+    static constexpr float BoxShadowMargin = 0.35f;  // metres a box's shadow spreads past its footprint
 
     ViewSettings View;
     std::vector<DrawItem> Opaque;       // by queue, then mesh, then front to back

@@ -1,7 +1,7 @@
 """Map 0: the family house. Living room and kitchen to the north, bedroom, hall and bathroom to
 the south; the tutorial rows (play ids 0 to 3) use its tagged points."""
 
-from levelgen import HIDDEN, SLIDE, Level
+from levelgen import HIDDEN, PLANKS, SLIDE, WALLPAPER, Level, Sky
 
 WOOD = (0.55, 0.35, 0.2)
 BLUE = (0.3, 0.45, 0.75)
@@ -9,7 +9,10 @@ WHITE = (0.9, 0.95, 1.0)
 
 
 def build():
-    lv = Level(0, (32, 24), floor_color=(0.72, 0.62, 0.5), wall_color=(0.93, 0.9, 0.84))
+    # A warm late afternoon: honey planks, peach wallpaper, a golden haze at the horizon.
+    lv = Level(0, (32, 24), floor_color=(0.93, 0.72, 0.5), wall_color=(1.0, 0.87, 0.76), floor_pattern=PLANKS,
+               wall_pattern=WALLPAPER, sky=Sky(sky=(0.42, 0.7, 1.0), horizon=(1.0, 0.86, 0.72),
+                                               ambient_sky=(0.78, 0.8, 0.88), ambient_ground=(0.78, 0.66, 0.55)))
     # A small house: its seekers may start closer to the wheel than on the bigger maps.
     lv.adult_to_wheel, lv.adult_to_baby = 6.5, 3.5
     lv.floor()

@@ -3,10 +3,10 @@ statue in the north-east, a fenced pond in the middle, picnic tables and a gazeb
 the ice-cream kiosk, the toilets and a tool shed in the south-east. Wide lawns make it the most
 open map: seekers see far, and hiders depend on the maze, the trees and the shed."""
 
-from levelgen import CYLINDER, HIDDEN, SLIDE, SPHERE, Level
+from levelgen import CYLINDER, GRASS, HIDDEN, PAVING, SLIDE, SPHERE, Level, Sky
 
-HEDGE = (0.18, 0.42, 0.2)
-MAZE = (0.14, 0.36, 0.16)
+HEDGE = (0.26, 0.6, 0.26)
+MAZE = (0.22, 0.52, 0.22)
 WOOD = (0.55, 0.38, 0.22)
 STONE = (0.62, 0.62, 0.6)
 RED = (0.85, 0.25, 0.2)
@@ -22,11 +22,14 @@ def tree(lv, i, x, z):
 
 
 def build():
-    lv = Level(3, (44, 32), floor_color=(0.45, 0.7, 0.35), wall_color=HEDGE)
+    # A sunny day out: deep blue sky, lush lawn, far hazy hedges.
+    lv = Level(3, (44, 32), floor_color=(0.55, 0.82, 0.36), wall_color=HEDGE, floor_pattern=GRASS, wall_pattern=GRASS,
+               sky=Sky(sky=(0.25, 0.58, 1.0), horizon=(0.8, 0.92, 1.0), fog=(30.0, 80.0),
+                       ambient_sky=(0.74, 0.82, 0.95), ambient_ground=(0.6, 0.74, 0.5)))
     lv.floor(holes=[(2, -3, 10, 5)])
     lv.outer_walls(south_gaps=[(0, 3)], west_gaps=[(-8, 1.6)], height=2.2)
-    lv.decor("PathEastWest", 0, 0.01, -1.0, 43, 0.02, 2.4, PATH)
-    lv.decor("PathNorthSouth", -3, 0.01, 0, 2.4, 0.02, 31, PATH)
+    lv.decor("PathEastWest", 0, 0.01, -1.0, 43, 0.02, 2.4, PATH, pattern=PAVING)
+    lv.decor("PathNorthSouth", -3, 0.01, 0, 2.4, 0.02, 31, PATH, pattern=PAVING)
 
     # Playground: slide, swings, sandbox, climbing frame, roundabout.
     lv.solid("SlideTower", -16, 11.5, 1.4, 2.0, 1.4, RED)

@@ -2,7 +2,7 @@
 open off its north side, the gym, the cafeteria and the janitor's room off its south side.
 Desks give low cover, library shelves block the view, the gym is open and risky."""
 
-from levelgen import CYLINDER, HIDDEN, SLIDE, Level
+from levelgen import CYLINDER, HIDDEN, SLIDE, TILES, WALLPAPER, Level, Sky
 
 DESK = (0.85, 0.65, 0.35)
 DESK_LEGS = (0.35, 0.35, 0.4)
@@ -23,7 +23,10 @@ def desks(lv, prefix, xs, zs, size=(1.2, 0.75, 0.7)):
 
 
 def build():
-    lv = Level(1, (36, 26), floor_color=(0.78, 0.8, 0.74), wall_color=(0.75, 0.88, 0.78))
+    # A fresh morning: mint walls, pale tiles, a clear cool sky.
+    lv = Level(1, (36, 26), floor_color=(0.88, 0.92, 0.86), wall_color=(0.7, 0.92, 0.82), floor_pattern=TILES,
+               wall_pattern=WALLPAPER, sky=Sky(sky=(0.35, 0.68, 1.0), horizon=(0.86, 0.95, 1.0),
+                                               ambient_sky=(0.76, 0.84, 0.92), ambient_ground=(0.66, 0.72, 0.64)))
     lv.floor()
     lv.outer_walls(east_gaps=[(0, 3)], south_gaps=[(15, 1.6)])
     lv.wall("WallCorridorNorth", (-18, 2), (18, 2), gaps=[(-12, 2), (0, 2.2), (12, 2)])

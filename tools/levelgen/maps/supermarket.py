@@ -2,7 +2,7 @@
 (a cross aisle halfway), checkouts by the sliding entrance, fruit stands to the west; behind the
 sales floor lie the stock room with its pallets and the freezer room."""
 
-from levelgen import HIDDEN, SLIDE, Level
+from levelgen import CHECKER, HIDDEN, SLIDE, TILES, Level, Sky
 
 SHELF = (0.2, 0.4, 0.75)
 SHELF_END = (0.85, 0.15, 0.15)
@@ -20,7 +20,10 @@ def aisle_shelf(lv, name, x, z0, z1, n):
 
 
 def build():
-    lv = Level(2, (40, 28), floor_color=(0.88, 0.88, 0.85), wall_color=(0.85, 0.88, 0.94))
+    # Shop lights: a bright checker floor, lemon walls, everything clean and saturated.
+    lv = Level(2, (40, 28), floor_color=(0.96, 0.96, 0.98), wall_color=(1.0, 0.93, 0.66), floor_pattern=CHECKER,
+               wall_pattern=TILES, sky=Sky(sky=(0.45, 0.75, 1.0), horizon=(0.95, 0.93, 1.0),
+                                           ambient_sky=(0.82, 0.84, 0.9), ambient_ground=(0.72, 0.72, 0.78)))
     lv.floor()
     lv.outer_walls(south_gaps=[(-1, 3)], east_gaps=[(8, 1.6)])
     # The back rooms: stock room (north-east) and freezer (south-east).
