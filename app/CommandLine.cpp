@@ -40,7 +40,6 @@ std::string CommandLine::Usage() {
            "  --assets DIR        the assets folder (default: beside the program)\n"
            "  --log-level L       debug, info, warning or error\n"
            "  --screenshot FILE   (window) write a PNG after --frames N frames\n"
-           "  --row N             (window) skip the home screen: the autopilot plays level row N\n"
            "  --fullscreen        (window) start in full screen; F11 toggles\n"
            "  --input MODE        (window) keyboard, mobile (on-screen sticks) or bluestack;\n"
            "                      overrides the input_mode setting\n"
@@ -130,7 +129,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             else if (flag == "--ads-load-delay") c.AdsLoadDelay = d;
             else c.AdsLength = d;
         }
-        else if (flag == "--frames" || flag == "--matches" || flag == "--seed" || flag == "--row") {
+        else if (flag == "--frames" || flag == "--matches" || flag == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
             long long max = flag == "--seed" ? 4294967295LL : 100000000LL;
@@ -140,7 +139,6 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             }
             if (flag == "--frames") c.Frames = static_cast<int>(n);
             else if (flag == "--matches") c.Matches = static_cast<int>(n);
-            else if (flag == "--row") c.Row = static_cast<int>(n);
             else c.Seed = static_cast<unsigned>(n);
         } else if (flag == "--offers") {
             const char* v = value("decline or watch");

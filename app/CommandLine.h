@@ -11,7 +11,6 @@ struct CommandLine {
     bool Autoplay = false;
     int Frames = -1;        // -1: until the game quits (headless: a default demo length)
     int Matches = -1;
-    int Row = -1;  // --row N (window): the autopilot plays level row N at once, for screenshots
     // Autoplay's answers: "decline" waits for the no-thanks buttons, "watch" takes every video.
     std::string Offers = "decline";
     int RateStars = 4;  // stars given to the rating prompt; 0 closes it without stars

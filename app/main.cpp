@@ -19,10 +19,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSerializer.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/core/GameObject.h"
-#include "game/Constants.h"
-#include "game/LevelModels.h"
-#include "game/autopilot/Autopilot.h"
 #include "game/player/InputMode.h"
 #include "game/player/P_Controller.h"
 
@@ -132,31 +128,6 @@ int main(int argc, char** argv) {
         engine::PlayerLoop::Shutdown();
         engine::AudioSystem::Shutdown();
         return windowCode != 0 ? windowCode : code;
-    }
-
-    if (cl.Row >= 0) {
-        if (headless) {
-            std::cerr << "hideseek: --row needs the window (drop --headless and --autoplay)\n";
-            return 2;
-        }
-        if (!LevelModels::GetLevelByPlayId(cl.Row)) {
-            std::cerr << "hideseek: no level row " << cl.Row << "\n";
-            return 2;
-        }
-        // Straight into the match, the first-match card long seen, with the autopilot at the controls.
-        VexSave::Init();
-        VexSave::SetFirstTutorial();
-        LevelModels::GetData().PlayId = cl.Row;
-        if (!engine::SceneManager::LoadSceneNow(Constants::GameScene)) return 1;
-        engine::GameObject::Create("Autopilot")->AddComponent<Autopilot>();
-        WindowOptions window;
-        window.Frames = cl.Frames;
-        window.ScreenshotPath = cl.Screenshot;
-        window.Fullscreen = cl.Fullscreen;
-        int code = RunWindowed(window);
-        engine::PlayerLoop::Shutdown();
-        engine::AudioSystem::Shutdown();
-        return code;
     }
 
     const char* first = FirstScene();
