@@ -98,21 +98,14 @@ float Cells(vec2 q, vec2 width, float aa) {
     vec2 inside = smoothstep(width - aa, width + aa, d);
     return inside.x * inside.y;
 }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
 // How the pattern changes the colour here (1: not at all); `aa` is the pixel's size in metres.
 vec3 Pattern(vec2 uv, float height, float aa) {
 #if PATTERN == 1
     // Planks along X, seams staggered row by row.
     vec2 q = uv / vec2(1.8, 0.3);
-    float row = floor(q.y);
-    q.x += Hash(vec2(row, 3.0));
-    float tone = 0.86 + 0.22 * Hash(floor(q) + vec2(0.0, row * 7.0));
-    float grain = 1.0 + 0.06 * (fract(uv.y * 17.0 + 3.0 * fract(uv.x * 0.37)) - 0.5);
-    return vec3(tone * grain * mix(0.62, 1.0, Cells(q, vec2(0.006, 0.04), aa * 3.3)));
+    q.x += fract(floor(q.y) * 0.618);
+    float tone = 0.86 + 0.22 * Hash(floor(q));
+    return vec3(tone * mix(0.62, 1.0, Cells(q, vec2(0.006, 0.04), aa * 3.3)));
 #elif PATTERN == 2
     // Tiles with grout.
     vec2 q = uv / 0.6;
@@ -125,7 +118,8 @@ vec3 Pattern(vec2 uv, float height, float aa) {
     return mix(vec3(stripe), vec3(1.25), skirting);
 #elif PATTERN == 4
     // Lawn: broad patches and fine blades.
-    float lawn = Noise(uv * 0.35);
+    // Broad patches from two crossing triangle waves (no sine, no hashing per corner).
+    float lawn = abs(fract(uv.x * 0.13 + abs(fract(uv.y * 0.11) - 0.5)) - 0.5) * 2.0;
     float blades = Hash(floor(uv * vec2(6.0, 11.0)));
     float g = 0.84 + 0.2 * lawn + 0.1 * blades;
     return vec3(g * (0.96 + 0.08 * lawn), g, g * 0.95);
@@ -230,15 +224,23 @@ uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform int uCells;
 out vec3 vColor;
+float Up(ivec2 c) {
+    vec2 p = vec2(c) / float(uCells) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    return normalize(far.xyz / far.w - uCameraPos).y;
+}
 void main() {
     const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
     int cell = gl_VertexID / 6;
-    ivec2 c = ivec2(cell % uCells, cell / uCells) + corners[gl_VertexID % 6];
+    ivec2 base = ivec2(cell % uCells, cell / uCells);
+    ivec2 c = base + corners[gl_VertexID % 6];
     vec2 p = vec2(c) / float(uCells) * 2.0 - 1.0;
-    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    vColor = mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.45, dir.y));
+    vColor = mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.45, Up(c)));
     gl_Position = vec4(p, 1.0, 1.0);
+    // A cell wholly below the horizon is the horizon's colour, which the clear has painted
+    // already: it collapses to nothing, so the rasteriser never touches those pixels.
+    float top = max(max(Up(base), Up(base + ivec2(1, 0))), max(Up(base + ivec2(0, 1)), Up(base + ivec2(1, 1))));
+    if (top <= 0.0) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 }
 )",
             R"(

@@ -159,7 +159,8 @@ class Level:
         A cylinder looks round but collides as its bounding box; its mesh is 2 high, hence the halving.
         With `parts` the box only collides and the parts (decor dicts from `part`, placed in the
         box's own metres from its foot) are what is seen; `hidden` draws nothing of the box itself."""
-        look = [] if hidden or parts else [renderer(color, primitive, pattern=pattern, shadow=True)]
+        # Walls darken their own foot (the shader's contact darkening); furniture also casts a soft box.
+        look = [] if hidden or parts else [renderer(color, primitive, pattern=pattern, shadow=kind != "wall")]
         if primitive == CYLINDER:
             o = obj(name, [x, y0 + sy / 2, z], [sx, sy / 2, sz], [0, yaw, 0] if yaw else None,
                     [{"type": "BoxCollider", "Size": [1, 2, 1]}] + look, static=True)
