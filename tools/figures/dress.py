@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Dresses the figure templates: faces, hands, feet, the things that tell characters apart, the
-cardboard box's flaps and print, the monsters' teeth and brows, and each figure's rig (the
-FigureRig component the renderer's poser reads).
+"""Dresses the figure and item templates: faces, hands, feet, the things that tell characters apart, the
+cardboard box's flaps and print, the monsters' teeth and brows, each figure's rig (the
+FigureRig component the renderer's poser reads), and for every collect item a spinning holder
+and a glow that make it read from across the room.
 
     python3 tools/figures/dress.py            # rewrite the templates in assets/Resources
     python3 tools/figures/dress.py --check    # exit 1 when a template is not dressed as it would be
@@ -282,6 +283,37 @@ def dress_file(path):
     return json.dumps(data, indent=indent, ensure_ascii=False) + "\n"
 
 
+def dress_item(o):
+    """The item's model goes into a holder that spins; a soft glow and a bright ring on the floor
+    in the item's own colour mark it."""
+    spin = child(o, "Spin")
+    kids = [c for c in o.get("children", []) if c["name"] not in ("Spin", "Glow", "GlowRing")]
+    if spin:
+        kids = spin.get("children", []) + kids
+    colour = colour_of(kids[0]) if kids else [1, 0.9, 0.3, 1]
+    if isinstance(colour, str):
+        colour = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)] + [1]
+    light = [round(0.45 + 0.55 * c, 3) for c in colour[:3]]
+    o["children"] = [
+        {"name": "Spin", "components": [{"type": "Rotator", "speed": 90}], "children": kids},
+        {"name": "Glow", "position": [0, 0.5, 0], "scale": [1.05, 1.05, 1.05], "components": [
+            {"type": "MeshRenderer", "Primitive": SPHERE, "Color": light + [1], "Transparent": True, "Alpha": 0.22}]},
+        {"name": "GlowRing", "position": [0, 0.02, 0], "scale": [1.1, 0.01, 1.1], "components": [
+            {"type": "MeshRenderer", "Primitive": CYLINDER, "Color": light + [1], "Transparent": True, "Alpha": 0.5}]},
+    ]
+
+
+def dress_item_file(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    data = json.loads(text)
+    second = text.split("\n", 2)[1] if "\n" in text else ""
+    indent = len(second) - len(second.lstrip(" ")) or 1
+    for o in data["objects"]:
+        dress_item(o)
+    return json.dumps(data, indent=indent, ensure_ascii=False) + "\n"
+
+
 def templates():
     out = []
     for path in sorted(glob.glob(os.path.join(ASSETS, "Resources", "*", "*.json"))):
@@ -296,8 +328,10 @@ def main():
     parser.add_argument("--check", action="store_true", help="fail when a template is not dressed")
     args = parser.parse_args()
     stale = []
-    for path in templates():
-        text = dress_file(path)
+    jobs = [(p, dress_file) for p in templates()]
+    jobs += [(p, dress_item_file) for p in sorted(glob.glob(os.path.join(ASSETS, "Resources", "Items", "*.json")))]
+    for path, dress in jobs:
+        text = dress(path)
         with open(path, encoding="utf-8") as f:
             now = f.read()
         if text == now:

@@ -3,6 +3,7 @@ statue in the north-east, a fenced pond in the middle, picnic tables and a gazeb
 the ice-cream kiosk, the toilets and a tool shed in the south-east. Wide lawns make it the most
 open map: seekers see far, and hiders depend on the maze, the trees and the shed."""
 
+import props
 from levelgen import CYLINDER, GRASS, HIDDEN, PAVING, SLIDE, SPHERE, Level, Sky
 
 HEDGE = (0.26, 0.6, 0.26)
@@ -70,7 +71,7 @@ def build():
 
     # Picnic area and gazebo.
     for i, (x, z) in enumerate([(-17, -6), (-12, -6), (-17, -11)]):
-        lv.solid(f"PicnicTable_{i}", x, z, 2.0, 0.75, 1.4, WOOD)
+        lv.solid(f"PicnicTable_{i}", x, z, 2.0, 0.75, 1.4, WOOD, parts=props.picnic_table(2.0, 0.75, 1.4, WOOD))
     for i, (x, z) in enumerate([(-11, -13), (-7, -13), (-11, -9), (-7, -9)]):
         lv.solid(f"GazeboPost_{i}", x, z, 0.3, 2.6, 0.3, (0.95, 0.95, 0.9))
     lv.decor("GazeboRoof", -9, 2.75, -11, 4.6, 0.3, 4.6, RED)
@@ -95,7 +96,7 @@ def build():
                                 (19.5, 2.5), (-1.5, -8.5), (11, -14.0), (-6.5, -14.5)]):
         tree(lv, i, x, z)
     for i, (x, z) in enumerate([(-7, -2.7), (-17.5, 2.8), (12.5, -2.8), (-13, 13.8)]):
-        lv.solid(f"Bench_{i}", x, z, 2.0, 0.5, 0.6, WOOD)
+        lv.solid(f"Bench_{i}", x, z, 2.0, 0.5, 0.6, WOOD, parts=props.bench(2.0, 0.5, 0.6, WOOD))
 
     # Portable toilets at the south hedge, and a locker in the shed.
     lv.closet(17.5, -15.25, 180, body=(0.2, 0.45, 0.85), leaf=(0.15, 0.35, 0.7))

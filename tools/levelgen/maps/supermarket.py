@@ -2,6 +2,7 @@
 (a cross aisle halfway), checkouts by the sliding entrance, fruit stands to the west; behind the
 sales floor lie the stock room with its pallets and the freezer room."""
 
+import props
 from levelgen import CHECKER, HIDDEN, SLIDE, TILES, Level, Sky
 
 SHELF = (0.2, 0.4, 0.75)
@@ -51,7 +52,7 @@ def build():
 
     # Stock room: pallets and crates in rows, a forklift.
     for i, (x, z) in enumerate([(12.5, 3.0), (12.5, 8.5), (16.5, 3.0), (16.5, 8.5), (14.5, 12.8)]):
-        lv.solid(f"Pallet_{i}", x, z, 1.8, 1.6, 1.4, CRATE)
+        lv.solid(f"Pallet_{i}", x, z, 1.8, 1.6, 1.4, CRATE, parts=props.crates(1.8, 1.6, 1.4, CRATE))
     lv.solid("Forklift", 18.3, 5.8, 1.2, 2.0, 2.2, (0.95, 0.6, 0.1))
     # Freezer room: freezer chests and a walk-in cold store.
     for i, (x, z) in enumerate([(13.0, -4.0), (17.0, -4.0), (13.0, -9.0)]):
