@@ -10,6 +10,8 @@ constexpr int SphereSegments = 24;
 constexpr int SphereRings = 16;
 constexpr int CapsuleRingsPerCap = 8;
 constexpr int CylinderSegments = 24;
+constexpr int BeadSegments = 12;  // rows and columns through the axes, so it fills its bounds
+constexpr int BeadRings = 8;
 
 Vector3 Unit(const Vector3& v) {
     float len = glm::length(v);
@@ -176,6 +178,7 @@ const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type) {
         MakeCylinder(CylinderSegments),
         MakePlane(),
         MakeQuad(),
+        MakeSphere(BeadSegments, BeadRings),
     };
     return meshes[IsValidPrimitive(type) ? static_cast<int>(type) : 0];
 }

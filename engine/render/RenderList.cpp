@@ -108,7 +108,8 @@ void RenderList::AddParticles(const Frustum& frustum) {
     }
 }
 
-void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& probe, const FigurePoser* poser) {
+void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& probe, const FigurePoser* poser,
+                       int viewportHeight) {
     Opaque.clear();
     Transparent.clear();
     Shadows.clear();
@@ -160,6 +161,8 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
     };
 
     Frustum frustum(View.ViewProjection);
+    // Pixels a unit of radius covers at unit distance (0: keep everything).
+    const float pixelsPerRadian = viewportHeight > 0 ? 0.5f * View.Projection[1][1] * static_cast<float>(viewportHeight) : 0.f;
     for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
         if (!r->gameObject()->ActiveInHierarchy()) continue;
         if (!IsValidPrimitive(r->Primitive)) {
@@ -199,6 +202,15 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
         if (!frustum.Intersects(bounds)) {
             ++Culled;
             continue;
+        }
+        if (!r->Transparent && pixelsPerRadian > 0.f) {
+            // Too small to see from here (or drawn at no size, like a figure's hidden mouth).
+            float radius = 0.5f * glm::length(bounds.Size());
+            float distance = std::max(glm::distance(bounds.Center(), View.CameraPosition), 1e-3f);
+            if (radius * pixelsPerRadian < MinPixelRadius * distance) {
+                ++Culled;
+                continue;
+            }
         }
         DrawItem item;
         item.Primitive = r->Primitive;

@@ -73,7 +73,7 @@ std::vector<GlProgram*> SceneRenderer::LitPrograms() {
 RenderStats SceneRenderer::Render(int width, int height) {
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
     _poser.Update();
-    _list.Build(Camera::Current(), aspect, _probe, &_poser);
+    _list.Build(Camera::Current(), aspect, _probe, &_poser, height);
     RenderStats stats = Draw(_list, width, height);
     stats.Figures = static_cast<int>(_poser.FigureCount());
     return stats;

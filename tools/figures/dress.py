@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
-CUBE, SPHERE, CAPSULE, CYLINDER = 0, 1, 2, 3
+CUBE, SPHERE, CAPSULE, CYLINDER, BEAD = 0, 1, 2, 3, 6
 # Engine FigureAction and FigureFace.
 STAND, FALL_OVER, LIE_STILL, GET_UP, REACH, DANCE, CHEER, SOB, RUN_IN_PLACE, WALK_IN_PLACE = range(10)
 CALM, HAPPY, SAD, SURPRISED = range(4)
@@ -112,20 +112,20 @@ def face(head, kind, who):
     ez = r * 0.86
     pupil_col = [0.85, 0.1, 0.1, 1] if monster else INK
     for side, sx in (("L", -1), ("R", 1)):
-        pupil = part("Pupil" + side, [0, 0, eye * 0.38], [eye * 0.5, eye * 0.6, eye * 0.3], pupil_col, SPHERE,
+        pupil = part("Pupil" + side, [0, 0, eye * 0.38], [eye * 0.5, eye * 0.6, eye * 0.3], pupil_col, BEAD,
                      (eye, eye * 1.15, eye * 0.7),
                      children=[part("Shine" + side, [eye * 0.12, eye * 0.14, eye * 0.14],
-                                    [eye * 0.16, eye * 0.16, eye * 0.08], WHITE, SPHERE,
+                                    [eye * 0.16, eye * 0.16, eye * 0.08], WHITE, BEAD,
                                     (eye * 0.5, eye * 0.6, eye * 0.3))])
         add(head, {"name": "Eye" + side, "position": [round(sx * ex / s[0], 4), round(ey / s[1], 4), round(ez / s[2], 4)],
                    "scale": [round(eye / s[0], 4), round(eye * 1.15 / s[1], 4), round(eye * 0.7 / s[2], 4)],
-                   "components": [mesh(WHITE, SPHERE)], "children": [pupil]})
+                   "components": [mesh(WHITE, BEAD)], "children": [pupil]})
     mz = r * 0.93
     my = -0.16 * d
     if monster:
         # A wide dark maw with teeth and fangs, under angry brows.
         add(head, part("MouthCalm", [0, my, mz], [0.42 * d, 0.1 * d, 0.08 * d], [0.25, 0.02, 0.05, 1], CUBE, s))
-        add(head, part("MouthSurprised", [0, my, mz], [0.4 * d, 0.2 * d, 0.08 * d], [0.25, 0.02, 0.05, 1], SPHERE, s))
+        add(head, part("MouthSurprised", [0, my, mz], [0.4 * d, 0.2 * d, 0.08 * d], [0.25, 0.02, 0.05, 1], BEAD, s))
         add(head, part("Teeth", [0, my + 0.035 * d, mz + 0.02 * d], [0.36 * d, 0.04 * d, 0.05 * d], WHITE, CUBE, s))
         for side, sx in (("L", -1), ("R", 1)):
             add(head, part("Fang" + side, [sx * 0.12 * d, my - 0.02 * d, mz + 0.025 * d], [0.06 * d, 0.1 * d, 0.04 * d],
@@ -134,58 +134,58 @@ def face(head, kind, who):
                            INK, CUBE, s, rotation=[0, 0, sx * -22]))
         return
     # Calm: a small smile; happy: a wide open grin; sad: a frown; surprised: an "o".
-    add(head, part("MouthCalm", [0, my, mz], [0.16 * d, 0.05 * d, 0.05 * d], MOUTH, CAPSULE, s, rotation=[0, 0, 90]))
-    add(head, part("MouthHappy", [0, my - 0.01 * d, mz - 0.01 * d], [0.24 * d, 0.14 * d, 0.08 * d], MOUTH, SPHERE, s))
+    add(head, part("MouthCalm", [0, my, mz], [0.16 * d, 0.05 * d, 0.05 * d], MOUTH, BEAD, s))
+    add(head, part("MouthHappy", [0, my - 0.01 * d, mz - 0.01 * d], [0.24 * d, 0.14 * d, 0.08 * d], MOUTH, BEAD, s))
     add(head, {"name": "MouthSad", "position": [0, round((my - 0.03 * d) / s[1], 4), round(mz / s[2], 4)],
                "children": [
-                   part("Left", [-0.045 * d, 0, 0], [0.05 * d, 0.11 * d, 0.05 * d], MOUTH, CAPSULE, s, rotation=[0, 0, -60]),
-                   part("Right", [0.045 * d, 0, 0], [0.05 * d, 0.11 * d, 0.05 * d], MOUTH, CAPSULE, s, rotation=[0, 0, 60])]})
-    add(head, part("MouthSurprised", [0, my - 0.01 * d, mz], [0.1 * d, 0.12 * d, 0.06 * d], MOUTH, SPHERE, s))
+                   part("Left", [-0.045 * d, 0, 0], [0.05 * d, 0.11 * d, 0.05 * d], MOUTH, BEAD, s, rotation=[0, 0, -60]),
+                   part("Right", [0.045 * d, 0, 0], [0.05 * d, 0.11 * d, 0.05 * d], MOUTH, BEAD, s, rotation=[0, 0, 60])]})
+    add(head, part("MouthSurprised", [0, my - 0.01 * d, mz], [0.1 * d, 0.12 * d, 0.06 * d], MOUTH, BEAD, s))
     for side, sx in (("L", -1), ("R", 1)):
         add(head, part("Cheek" + side, [sx * 0.3 * d, -0.06 * d, r * 0.78], [0.13 * d, 0.08 * d, 0.04 * d], BLUSH,
-                       SPHERE, s))
+                       BEAD, s))
     accessories(head, who, s, d, r)
 
 
 def accessories(head, who, s, d, r):
     """What tells the characters apart at a glance, besides their size and colours."""
     if who == "Clown":
-        add(head, part("Nose", [0, -0.02 * d, r * 0.98], [0.2 * d, 0.2 * d, 0.2 * d], [0.95, 0.1, 0.1, 1], SPHERE, s))
+        add(head, part("Nose", [0, -0.02 * d, r * 0.98], [0.2 * d, 0.2 * d, 0.2 * d], [0.95, 0.1, 0.1, 1], BEAD, s))
         for side, sx in (("L", -1), ("R", 1)):
             add(head, part("Hair" + side, [sx * 0.45 * d, 0.12 * d, -0.05 * d], [0.34 * d, 0.34 * d, 0.34 * d],
-                           [1, 0.5, 0.05, 1], SPHERE, s))
+                           [1, 0.5, 0.05, 1], BEAD, s))
     elif who == "Police":
         add(head, part("CapCrown", [0, 0.4 * d, 0], [0.98 * d, 0.22 * d, 0.98 * d], [0.1, 0.2, 0.5, 1], CYLINDER, s))
         add(head, part("CapVisor", [0, 0.32 * d, 0.42 * d], [0.6 * d, 0.04 * d, 0.3 * d], [0.06, 0.1, 0.25, 1], CUBE, s))
-        add(head, part("Badge", [0, 0.42 * d, 0.5 * d], [0.14 * d, 0.14 * d, 0.04 * d], [1, 0.82, 0.2, 1], SPHERE, s))
+        add(head, part("Badge", [0, 0.42 * d, 0.5 * d], [0.14 * d, 0.14 * d, 0.04 * d], [1, 0.82, 0.2, 1], BEAD, s))
     elif who == "Dad":
         add(head, part("Glasses", [0, 0.1 * d, r * 0.97], [0.64 * d, 0.05 * d, 0.04 * d], INK, CUBE, s))
         add(head, part("Fringe", [0, 0.36 * d, 0.05 * d], [0.9 * d, 0.3 * d, 0.85 * d], [0.35, 0.22, 0.12, 1], SPHERE, s))
     elif who == "Mom":
-        add(head, part("Bun", [0, 0.42 * d, -0.2 * d], [0.4 * d, 0.4 * d, 0.4 * d], [0.55, 0.25, 0.1, 1], SPHERE, s))
+        add(head, part("Bun", [0, 0.42 * d, -0.2 * d], [0.4 * d, 0.4 * d, 0.4 * d], [0.55, 0.25, 0.1, 1], BEAD, s))
         add(head, part("Fringe", [0, 0.3 * d, -0.02 * d], [1.02 * d, 0.5 * d, 0.98 * d], [0.55, 0.25, 0.1, 1], SPHERE, s))
     elif who == "Uncle":
         add(head, part("Moustache", [0, -0.07 * d, r * 0.96], [0.34 * d, 0.08 * d, 0.08 * d], [0.3, 0.18, 0.1, 1],
-                       CAPSULE, s, rotation=[0, 0, 90]))
+                       BEAD, s))
     elif who == "Thief":
         add(head, part("Mask", [0, 0.1 * d, 0], [1.03 * d, 0.2 * d, 1.03 * d], [0.1, 0.1, 0.12, 1], CYLINDER, s))
     elif who == "Baby":
-        add(head, part("Curl", [0, 0.52 * d, 0.05 * d], [0.12 * d, 0.16 * d, 0.12 * d], [0.65, 0.42, 0.2, 1], SPHERE, s))
+        add(head, part("Curl", [0, 0.52 * d, 0.05 * d], [0.12 * d, 0.16 * d, 0.12 * d], [0.65, 0.42, 0.2, 1], BEAD, s))
 
 
 def hands_and_feet(body, skin):
     for side in ("L", "R"):
         arm = find(body, "Arm" + side)
-        if arm and arm["components"][0].get("Primitive") in (CAPSULE, CUBE):
+        if arm and arm["components"][0].get("Primitive") in (BEAD, CUBE):
             s = scale_of(arm)
             size = max(s[0], s[2]) * 1.05
-            add(arm, part("Hand" + side, [0, -s[1] * (1.0 if arm["components"][0]["Primitive"] == CAPSULE else 0.5), 0],
-                          [size, size, size], skin, SPHERE, s))
+            add(arm, part("Hand" + side, [0, -s[1] * (1.0 if arm["components"][0]["Primitive"] == BEAD else 0.5), 0],
+                          [size, size, size], skin, BEAD, s))
         leg = find(body, "Leg" + side)
-        if leg and leg["components"][0].get("Primitive") in (CAPSULE, CYLINDER):
+        if leg and leg["components"][0].get("Primitive") in (BEAD, CYLINDER):
             s = scale_of(leg)
             w = max(s[0], s[2])
-            add(leg, part("Foot" + side, [0, -s[1] + 0.04, 0.06], [w * 1.1, 0.09, w * 1.6], SHOE, SPHERE, s))
+            add(leg, part("Foot" + side, [0, -s[1] + 0.04, 0.06], [w * 1.1, 0.09, w * 1.6], SHOE, BEAD, s))
 
 
 def box_dressing(box):
@@ -297,7 +297,7 @@ def dress_item(o):
     o["children"] = [
         {"name": "Spin", "components": [{"type": "Rotator", "speed": 90}], "children": kids},
         {"name": "Glow", "position": [0, 0.5, 0], "scale": [1.05, 1.05, 1.05], "components": [
-            {"type": "MeshRenderer", "Primitive": SPHERE, "Color": light + [1], "Transparent": True, "Alpha": 0.22}]},
+            {"type": "MeshRenderer", "Primitive": BEAD, "Color": light + [1], "Transparent": True, "Alpha": 0.22}]},
         {"name": "GlowRing", "position": [0, 0.02, 0], "scale": [1.1, 0.01, 1.1], "components": [
             {"type": "MeshRenderer", "Primitive": CYLINDER, "Color": light + [1], "Transparent": True, "Alpha": 0.5}]},
     ]

@@ -27,7 +27,7 @@ TRAP_TO_POINT = 2.5  # traps sit off the routes between points
 MONSTER_TO_POINT = 2.0
 POINT_CLEARANCE = 0.5  # points keep this far from obstacles so they sample onto the mesh
 
-CUBE, SPHERE, CAPSULE, CYLINDER, PLANE, QUAD = range(6)
+CUBE, SPHERE, CAPSULE, CYLINDER, PLANE, QUAD, BEAD = range(7)
 SLIDE, HIDDEN = 0, 1
 
 # Minimum point counts of every map (the role table can play any row on the loaded map).

@@ -4,7 +4,7 @@ frame (metres, origin at the middle of its foot, width along x, depth along z), 
 is seen fills it. `back` is the side (+1 or -1 along z, or along x for `along_x` pieces) that
 faces the wall."""
 
-from levelgen import CUBE, CYLINDER, SPHERE, PLANKS, part
+from levelgen import BEAD, CUBE, CYLINDER, SPHERE, part
 
 
 def _lighter(c, k=0.25):
@@ -91,7 +91,7 @@ def cabinet(w, h, d, color, doors=2, front=-1, knob=(0.95, 0.85, 0.4)):
         x = -w / 2 + dw * (i + 0.5)
         parts.append(part(f"Door_{i}", x, h / 2, front * (d / 2 + 0.01), dw - 0.06, h - 0.16, 0.02, _lighter(color, 0.1)))
         parts.append(part(f"Knob_{i}", x + (0.3 if i % 2 == 0 else -0.3) * dw, h / 2, front * (d / 2 + 0.04), 0.06, 0.06,
-                          0.06, knob, SPHERE))
+                          0.06, knob, BEAD))
     return parts
 
 
@@ -132,7 +132,7 @@ def tv_stand(w, h, d, color, front=-1):
 def bathtub(w, h, d, color=WHITE):
     return [part("Tub", 0, h / 2, 0, w, h, d, color, shadow=True),
             part("Water", 0, h - 0.06, 0, w - 0.24, 0.02, d - 0.24, (0.55, 0.8, 1.0)),
-            part("Duck", w * 0.2, h - 0.0, 0, 0.16, 0.14, 0.16, (1, 0.85, 0.1), SPHERE)]
+            part("Duck", w * 0.2, h - 0.0, 0, 0.16, 0.14, 0.16, (1, 0.85, 0.1), BEAD)]
 
 
 def barrel(w, h, d, color):
@@ -144,7 +144,7 @@ def barrel(w, h, d, color):
 def toybox(w, h, d, color):
     return [part("Box", 0, h / 2 - 0.05, 0, w, h - 0.1, d, color, shadow=True),
             part("Lid", 0, h - 0.05, 0, w + 0.06, 0.1, d + 0.06, (0.3, 0.6, 0.95)),
-            part("Ball", -w * 0.25, h + 0.12, 0, 0.26, 0.26, 0.26, (0.95, 0.3, 0.3), SPHERE),
+            part("Ball", -w * 0.25, h + 0.12, 0, 0.26, 0.26, 0.26, (0.95, 0.3, 0.3), BEAD),
             part("Star", w * 0.2, h * 0.45, -d / 2 - 0.01, 0.25, 0.25, 0.02, (1, 1, 1), CUBE)]
 
 
