@@ -240,8 +240,6 @@ def dress_figure(o, name, kind):
     animator = next(c for c in o["components"] if c["type"] == "Animator")
     strip(o)
     o["components"] = [c for c in o["components"] if c["type"] != "FigureRig"]
-    idx = o["components"].index(animator)
-    o["components"].insert(idx + 1, rig(animator, child(o, "CardBoard") is not None))
     head = find(o, "Head")
     if head is None and kind == "monster":
         head = find(o, "Body")  # a monster that is all body wears its face on it
@@ -254,6 +252,19 @@ def dress_figure(o, name, kind):
         boxes = [c for c in board.get("children", []) if c["name"].startswith("Box_")] or [board]
         for b in boxes:
             box_dressing(b)
+    # The rig names only the eyes and mouths the figure now has.
+    names = set()
+
+    def gather(n):
+        names.add(n["name"])
+        for c in n.get("children", []):
+            gather(c)
+
+    gather(o)
+    r = rig(animator, board is not None)
+    r["Eyes"] = [e for e in r["Eyes"] if e in names]
+    r["Mouths"] = [m for m in r["Mouths"] if m["Child"] in names]
+    o["components"].insert(o["components"].index(animator) + 1, r)
 
 
 def dress_file(path):
