@@ -14,8 +14,8 @@ constexpr int SphereRings = 14;
 constexpr int CapsuleSegments = 16;
 constexpr int CapsuleRingsPerCap = 6;
 constexpr int CylinderSegments = 20;
-constexpr int BeadSegments = 12;  // rows and columns through the axes, so it fills its bounds
-constexpr int BeadRings = 8;
+constexpr int BeadSegments = 8;  // rows and columns through the axes, so it fills its bounds
+constexpr int BeadRings = 6;
 
 Vector3 Unit(const Vector3& v) {
     float len = glm::length(v);

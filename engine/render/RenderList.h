@@ -35,7 +35,7 @@ public:
     // left out (counted as culled): a face's shine across the room costs triangles and shows nothing.
     void Build(const Camera* camera, float aspect, const GroundProbe& probe = {}, const FigurePoser* poser = nullptr,
                int viewportHeight = 0);
-    static constexpr float MinPixelRadius = 0.75f;
+    static constexpr float MinPixelRadius = 1.5f;
     size_t DrawCount() const { return Opaque.size() + Transparent.size(); }
 
 private:
