@@ -172,3 +172,16 @@ def picnic_table(w, h, d, color):
     return table(w, h, d * 0.6, color) + [
         part("BenchN", 0, 0.42, d / 2 - 0.12, w, 0.06, 0.24, _darker(color, 0.1)),
         part("BenchS", 0, 0.42, -d / 2 + 0.12, w, 0.06, 0.24, _darker(color, 0.1))]
+
+
+def checkout(w, h, d, color):
+    """A checkout counter with a black belt along its top."""
+    return counter(w, h, d, color, top=(0.96, 0.96, 0.96), front=-1) + [
+        part("Belt", 0, h + 0.01, 0, w * 0.8, 0.02, d * 0.6, (0.15, 0.15, 0.18))]
+
+
+def till(w, h, d, color=(0.3, 0.5, 0.95)):
+    """A till on its stand: a box with a bright screen."""
+    return [part("Stand", 0, h * 0.35, 0, w * 0.5, h * 0.7, d * 0.5, (0.75, 0.77, 0.8), shadow=True),
+            part("Register", 0, h * 0.8, 0, w, h * 0.25, d, color),
+            part("Screen", 0, h * 0.98, 0, w * 0.8, h * 0.14, 0.05, (0.45, 0.95, 0.75), pitch=-20)]

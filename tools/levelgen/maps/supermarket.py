@@ -44,8 +44,8 @@ def build():
         lv.solid(f"FruitStand_{i}", -18.2, z, 1.4, 0.9, 2.4, (0.45, 0.7, 0.3))
     # Checkouts by the entrance.
     for i, x in enumerate([-15, -10, -5]):
-        lv.solid(f"Checkout_{i}", x, -11.0, 3.0, 1.0, 1.0, COUNTER)
-        lv.solid(f"Till_{i}", x - 1.0, -11.0, 0.5, 1.5, 0.5, (0.2, 0.2, 0.25))
+        lv.solid(f"Checkout_{i}", x, -11.0, 3.0, 1.0, 1.0, COUNTER, parts=props.checkout(3.0, 1.0, 1.0, (0.95, 0.45, 0.4)))
+        lv.solid(f"Till_{i}", x - 1.0, -11.0, 0.5, 1.5, 0.5, (0.2, 0.2, 0.25), parts=props.till(0.5, 1.5, 0.5))
     lv.solid("CartRow", 5.5, -12.8, 4.0, 1.0, 1.0, (0.7, 0.72, 0.75))
     lv.solid("PromoPile", 4.5, -9.6, 1.4, 1.2, 1.4, (0.95, 0.7, 0.1))
     lv.solid("ServiceDesk", -17.8, -12.6, 3.6, 1.1, 1.0, COUNTER)
