@@ -1,0 +1,63 @@
+#include "ui/home/PopupKeys.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/sdk/AdScreen.h"
+#include "engine/ui/Button.h"
+#include "framework/PopupBase.h"
+#include "game/match/Mission.h"
+#include "game/player/P_Controller.h"
+#include "ui/home/PopupPause.h"
+
+REGISTER_COMPONENT(PopupKeys);
+
+namespace {
+
+bool Press(engine::Button* button) {
+    if (!button || !button->gameObject()->ActiveInHierarchy() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
+// A match the player can pause: the character plays, alive, and has not won yet.
+bool CanPause() {
+    if (!P_Controller::HasInstance() || P_Controller::Instance()->IsDeath()) return false;
+    if (Mission::HasInstance() && Mission::Instance()->IsWin()) return false;
+    return PopupPause::HasInstance();
+}
+
+}  // namespace
+
+bool PopupKeys::PressBack() {
+    if (PopupBase* top = PopupBase::Topmost()) return Press(top->CloseButton.Get());
+    if (!CanPause()) return false;
+    PopupPause::Instance()->Show();
+    return true;
+}
+
+bool PopupKeys::PressConfirm() {
+    PopupBase* top = PopupBase::Topmost();
+    return top && Press(top->ConfirmButton.Get());
+}
+
+bool PopupKeys::PressStart() {
+    PopupBase* top = PopupBase::Topmost();
+    if (!top) return PressBack();  // pauses, as Escape does
+    if (PopupPause::HasInstance() && top == PopupPause::Instance()->PopupBase.Get()) return Press(top->CloseButton.Get());
+    return false;
+}
+
+void PopupKeys::Update() {
+    using engine::GamepadButton;
+    using engine::Input;
+    using engine::KeyCode;
+    // The ad card takes its own keys in the window; nothing of the game under it reacts.
+    if (engine::sdk::AdScreen::Current()) return;
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East)) {
+        if (Input::GetKeyDown(KeyCode::Escape) || PopupBase::Topmost()) PressBack();
+    } else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
+        PressConfirm();
+    } else if (Input::GetGamepadButtonDown(GamepadButton::Start)) {
+        PressStart();
+    }
+}
