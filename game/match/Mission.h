@@ -14,6 +14,7 @@ class BotAdult;
 class BotBaby;
 class Closet;
 class ItemBase;
+class P_Controller;
 
 // The match on a level template: places the wheel, spawns items and bots, wires the win rules, time control and world queries.
 class Mission : public SingletonGame<Mission> {
@@ -52,6 +53,8 @@ public:
     void StopAllBot(bool status);
     void StopAllMonster(bool status);
     void ShowCameraWin();
+    // Places the player's win anchor where it sees the player with nothing in front.
+    static void AimWinCamera(P_Controller& player);
     void PassLevel();
     ItemBase* FindItemRandom();
     ItemBase* FindItemRandomByDistance();
