@@ -425,11 +425,13 @@ void Mission::AimWinCamera(P_Controller& player) {
     Transform* anchor = player.CameraWin.Get();
     if (!anchor) return;
     const Transform* body = player.transform();
-    std::optional<engine::Vector3> place = ClearShot::Find(body, anchor->Position());
+    const engine::Vector3 wanted = anchor->Position();
+    std::optional<engine::Vector3> place = ClearShot::Find(body, wanted);
     // Boxed in on every side: over the winner, looking down.
     const engine::Vector3 over = body->TransformPoint(engine::Vector3(0.f, 4.f, 0.8f));
     if (!place) place = ClearShot::Find(body, over);
     const engine::Vector3 at = place ? *place : over;
+    if (engine::Vec::Distance(at, wanted) < 1e-3f) return;  // the template's shot as it was made
     anchor->SetPosition(at);
     anchor->SetRotation(ClearShot::LookAtSubject(body, at));
 }

@@ -56,7 +56,7 @@ std::optional<engine::Vector3> Find(const engine::Transform* subject, const engi
 }
 
 engine::Quaternion LookAtSubject(const engine::Transform* subject, const engine::Vector3& camera) {
-    const engine::Vector3 aim = subject->Position() + engine::Vector3(0.f, ChestHeight, 0.f);
+    const engine::Vector3 aim = subject->Position() + engine::Vector3(0.f, 0.5f * (ChestHeight + HeadHeight), 0.f);
     return engine::Quat::LookRotation(engine::Vec::Normalized(aim - camera), engine::Vec::Up);
 }
 

@@ -24,7 +24,7 @@ bool Sees(const engine::Transform* subject, const engine::Vector3& camera, int l
 std::optional<engine::Vector3> Find(const engine::Transform* subject, const engine::Vector3& wanted,
                                     int layerMask = engine::LayerMask::Everything);
 
-// Rotation that looks from `camera` at the subject's chest.
+// Rotation that looks from `camera` at the subject, between its chest and head.
 engine::Quaternion LookAtSubject(const engine::Transform* subject, const engine::Vector3& camera);
 
 }  // namespace ClearShot

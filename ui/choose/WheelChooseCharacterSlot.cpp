@@ -28,11 +28,17 @@ void WheelChooseCharacterSlot::AimCloseUp() {
     engine::GameObject* camera = CameraCharacter.Get();
     if (!camera) return;
     engine::Transform* t = camera->transform();
-    if (!_closeUpLocal) _closeUpLocal = t->LocalPosition();
+    if (!_closeUpLocal) {
+        _closeUpLocal = t->LocalPosition();
+        _closeUpRotation = t->LocalRotation();
+    }
     t->SetLocalPosition(*_closeUpLocal);
+    t->SetLocalRotation(_closeUpRotation);
     const engine::Transform* figure = GetTransformCharacter();
     // Where the spin stops decides what stands between the close-up and the figure.
-    if (std::optional<engine::Vector3> place = ClearShot::Find(figure, t->Position())) {
+    const engine::Vector3 wanted = t->Position();
+    std::optional<engine::Vector3> place = ClearShot::Find(figure, wanted);
+    if (place && engine::Vec::Distance(*place, wanted) > 1e-3f) {
         t->SetPosition(*place);
         t->SetRotation(ClearShot::LookAtSubject(figure, *place));
     }

@@ -29,4 +29,5 @@ public:
 private:
     float _angle = 0.f;
     std::optional<engine::Vector3> _closeUpLocal;  // the template's place of the close-up
+    engine::Quaternion _closeUpRotation{1.f, 0.f, 0.f, 0.f};
 };
