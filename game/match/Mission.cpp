@@ -5,6 +5,7 @@
 #include "data/GameSave.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Outline.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/SoundUtils.h"
@@ -12,15 +13,19 @@
 #include "game/GameContext.h"
 #include "game/LevelModels.h"
 #include "game/Tags.h"
+#include "game/bots/BotAI.h"
 #include "game/bots/BotAdult.h"
 #include "game/bots/BotBaby.h"
 #include "game/match/GameManager.h"
+#include "game/monsters/Monster_Base.h"
+#include "game/monsters/Monster_Four.h"
 #include "game/player/P_Controller.h"
 #include "game/player/ClearShot.h"
 #include "game/player/P_Navigate.h"
 #include "game/world/Closet.h"
 #include "game/world/ItemBase.h"
 #include "ui/choose/WheelChooseCharacter.h"
+#include "ui/hud/UI_Chat.h"
 #include "ui/hud/UI_Hud.h"
 #include "ui/hud/UI_Name.h"
 #include "ui/hud/UI_PanelCollectItem.h"
@@ -123,14 +128,17 @@ void Mission::StartGame() {
         if (const auto& role = GameManager::Instance()->ChooseRoleLevelConfig) _levelConfig = *role;
     }
 
+    // The in-match controls first: the camera-view button lives under them and is found only once shown.
+    UI_Hud::Instance()->ShowUi(true);
     UI_PlayerCount::Instance()->Init();
     UI_ButtonCameraView::Instance()->Init();
     UI_ButtonBooster::Instance()->Init();
-    UI_Hud::Instance()->ShowUi(true);
 
     SpawnItems();
     SpawnBaby();
     SpawnAdult();
+    NameWanderers();
+    MarkForLocator();
 
     P_Controller* player = Player();
     P_Navigate* arrow = player ? player->CharacterNavigateItem.Get() : nullptr;
@@ -138,6 +146,8 @@ void Mission::StartGame() {
         case GameEnum::LevelType::BabyHide:
             UI_PanelHideBaby::Instance()->Show();
             if (arrow) arrow->Hide();
+            // The quick-chat lines are a hider's taunts: the panel comes with the hiding.
+            UI_Chat::Instance()->Show();
             break;
         case GameEnum::LevelType::FindBaby:
             UI_PanelFindBaby::Instance()->Show();
@@ -243,7 +253,9 @@ BotBaby* Mission::SpawnBabyAt(BotBaby* prefab, const std::vector<Transform*>& po
 }
 
 void Mission::SpawnBaby() {
-    _nameBots = VexExecute::Instance()->GetRivalNames(BotNameCount);
+    // Hiders first, then the level's wanderers, each a name of its own.
+    _nameBots = VexExecute::Instance()->GetRivalNames(BotNameCount +
+                                                      static_cast<int>(engine::FindObjectsOfType<BotAI>().size()));
     GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
 
     if (_levelConfig.CharacterType == GameEnum::CharacterType::Police) {
@@ -314,6 +326,45 @@ void Mission::SpawnAdult() {
 
     if (type == GameEnum::CharacterType::Baby)
         for (BotAdult* bot : Alive(_botAdultList)) bot->RatioFindBot = BabyRowRatioFindBot;
+}
+
+void Mission::NameWanderers() {
+    int index = _indexSpawnBaby;
+    for (BotAI* wanderer : engine::FindObjectsOfType<BotAI>()) {
+        if (!wanderer->MyName().empty()) continue;
+        wanderer->SetName(index < static_cast<int>(_nameBots.size()) ? _nameBots[index] : std::string());
+        ++index;
+    }
+}
+
+namespace {
+
+// A locator marker: drawn only once the GPS booster switches every marker of the scene on.
+void AddLocatorMarker(GameObject* go) {
+    if (!go || go->GetComponent<engine::Outline>()) return;
+    auto* marker = go->AddComponent<engine::Outline>();
+    marker->SeeThrough = true;
+    marker->SetEnabled(false);
+}
+
+}  // namespace
+
+void Mission::MarkForLocator() {
+    // What the row sends the player looking for: the hiders to find, the items to collect, and on
+    // hide rows the seekers and monsters to keep away from.
+    switch (_levelConfig.LevelType) {
+        case GameEnum::LevelType::FindBaby:
+            for (BotBaby* bot : Alive(_botBabyList)) AddLocatorMarker(bot->gameObject());
+            break;
+        case GameEnum::LevelType::Collect:
+            for (ItemBase* item : Alive(_itemList)) AddLocatorMarker(item->gameObject());
+            break;
+        case GameEnum::LevelType::BabyHide:
+            for (BotAdult* bot : Alive(_botAdultList)) AddLocatorMarker(bot->gameObject());
+            for (Monster_Base* monster : engine::FindObjectsOfType<Monster_Base>()) AddLocatorMarker(monster->gameObject());
+            for (Monster_Four* monster : engine::FindObjectsOfType<Monster_Four>()) AddLocatorMarker(monster->gameObject());
+            break;
+    }
 }
 
 void Mission::AddTime(int time) {

@@ -64,6 +64,8 @@ public:
     engine::Transform* GetBotPositionRandom();
 
 private:
+    void NameWanderers();
+    void MarkForLocator();
     void OnPlayerCountEnd();
     void OnHideBabyWin();
     void OnCollectItemWin();

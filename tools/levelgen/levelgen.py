@@ -244,11 +244,43 @@ class Level:
             {"type": "SafeZone"}], children=[
             obj("Look", [0, 0.03, 0], [size, 0.03, size], components=[renderer(color, CYLINDER, 0.35)])]))
 
-    def door(self, name, x, z, door_type, width=2.0, height=2.8, depth=0.3, color=(0.5, 0.25, 0.1), yaw=0):
-        """A door in an opening of a wall; it is no static collider, so it never shapes the mesh."""
-        return self.top(obj(name, [x, height / 2, z], [width, height, depth], [0, yaw, 0] if yaw else None,
+    def door(self, name, x, z, door_type, width=2.0, height=2.8, depth=0.3, color=(0.5, 0.25, 0.1), yaw=0,
+             reach=1.2):
+        """A door in an opening of a wall; it is no static collider, so it never shapes the mesh.
+        A trigger across the opening, `reach` deep on either side, opens it when the player walks up."""
+        door = self.top(obj(name, [x, height / 2, z], [width, height, depth], [0, yaw, 0] if yaw else None,
                             [{"type": "BoxCollider", "Size": [1, 1, 1]}, {"type": "Door", "Type": door_type},
                              renderer(color)], children=[]))
+        self.top(obj(name + "Trigger", [x, height / 2, z], None, [0, yaw, 0] if yaw else None,
+                     [{"type": "BoxCollider", "IsTrigger": True, "Size": [width, height, round(depth + 2 * reach, 3)]},
+                      {"type": "DoorTrigger", "Door": {"ref": f"{self.name}/{name}"}}]))
+        self.porch(name, x, z, width, yaw)
+        return door
+
+    def porch(self, name, x, z, width, yaw, depth=2.4):
+        """A closed nook behind a door of the outer wall: an open door leads into it, never off the level."""
+        w, d = self.floor_size
+        along_x = not yaw  # the door's face lies along x; it looks along z
+        if (abs(z) != d / 2) if along_x else (abs(x) != w / 2):
+            return
+        out = (1 if z > 0 else -1) if along_x else (1 if x > 0 else -1)
+        t = WALL_THICKNESS
+        inner = width + 0.6
+        mid = d / 2 + t / 2 + depth / 2 if along_x else w / 2 + t / 2 + depth / 2
+        back = d / 2 + t / 2 + depth + t / 2 if along_x else w / 2 + t / 2 + depth + t / 2
+        color = self.wall_color
+        if along_x:
+            self.solid(f"{name}PorchFloor", x, out * mid, inner + 2 * t, 1.0, depth + t, self.floor_color, y0=-1.0)
+            self.solid(f"{name}PorchBack", x, out * back, inner + 2 * t, WALL_HEIGHT, t, color, kind="wall")
+            for side in (-1, 1):
+                self.solid(f"{name}PorchSide_{'LR'[side > 0]}", x + side * (inner + t) / 2, out * mid, t, WALL_HEIGHT,
+                           depth, color, kind="wall")
+        else:
+            self.solid(f"{name}PorchFloor", out * mid, z, depth + t, 1.0, inner + 2 * t, self.floor_color, y0=-1.0)
+            self.solid(f"{name}PorchBack", out * back, z, t, WALL_HEIGHT, inner + 2 * t, color, kind="wall")
+            for side in (-1, 1):
+                self.solid(f"{name}PorchSide_{'LR'[side > 0]}", out * mid, z + side * (inner + t) / 2, depth, WALL_HEIGHT,
+                           t, color, kind="wall")
 
     def trap(self, name, x, z, size=1.2, color=(0.85, 0.1, 0.1)):
         self.triggers.append((name, Rect(name, x - size / 2, z - size / 2, x + size / 2, z + size / 2, 1.0, "trap")))

@@ -13,7 +13,7 @@ def build():
     # A small house: its seekers may start closer to the wheel than on the bigger maps.
     lv.adult_to_wheel, lv.adult_to_baby = 6.5, 3.5
     lv.floor()
-    lv.outer_walls(north_gaps=[(-6, 2)], south_gaps=[(-11, 1.6)])
+    lv.outer_walls(north_gaps=[(-4, 2)], south_gaps=[(-11, 1.6)])
     lv.wall("WallMiddle", (-16, 0), (16, 0), gaps=[(-9, 2), (2, 2), (11, 2)])
     lv.wall("WallLivingKitchen", (0, 0), (0, 12), gaps=[(6, 2)])
     lv.wall("WallBedroomHall", (-4, -12), (-4, 0), gaps=[(-6, 2)])
@@ -57,7 +57,7 @@ def build():
     lv.safe_zone(-8.0, -8.0)
     lv.safe_zone(11.0, -8.0)
 
-    lv.door("FrontDoor", -6, 12, SLIDE)
+    lv.door("FrontDoor", -4, 12, SLIDE)  # clear of the armchair, so it can be walked up to
     lv.trap("Trap", 15, -11)
     lv.mission_target(-8.3, 10.5)  # between the sofa and the armchair, clear of both
     lv.win_camera()

@@ -66,7 +66,7 @@ def build():
     lv.safe_zone(-16.0, -2.5)
 
     lv.door("EntranceDoor", -1, -14, SLIDE, width=3, height=2.8, depth=0.25, color=(0.6, 0.8, 0.9))
-    lv.trap("Trap", -0.5, -13.0, color=(0.3, 0.8, 1.0))
+    lv.trap("Trap", -3.2, -12.9, color=(0.3, 0.8, 1.0))  # beside the entrance, not in its way
     lv.mission_target(0.0, -9.5, pad=(0.95, 0.3, 0.3))
     lv.win_camera((0, 3, -6))
     lv.door("StaffDoor", 20, 8, HIDDEN, width=1.6, height=2.4, depth=0.35, color=(0.8, 0.84, 0.9), yaw=90)
@@ -76,7 +76,7 @@ def build():
     lv.points_of("Choose", [(-4.0, 0.0), (-12.0, -9.0)])  # the aisle by the back rooms is too narrow for the wheel
     lv.points_of("Baby", [(-16.0, 11.0), (-12.0, 5.0), (-8.0, -4.0), (-4.0, 7.0), (0.0, 3.0), (4.0, -6.0),
                           (8.0, 10.5), (8.0, -3.0), (-16.0, -8.0), (12.5, 11.0), (16.5, -1.8), (13.0, -11.8)])
-    lv.points_of("Adult", [(18.5, -9.5), (7.5, -11.5), (-18.5, 2.5), (-9.0, 12.0), (19.0, 8.0), (-1.5, 12.0)])
+    lv.points_of("Adult", [(18.5, -9.5), (7.5, -11.5), (-18.5, 2.5), (-9.0, 12.0), (18.8, 3.0), (-1.5, 12.0)])
     lv.points_of("Item", [(-12.0, 8.0), (0.0, -6.5), (-18.5, -9.5), (14.5, 1.0), (17.0, -7.5), (8.0, 12.0)])
     lv.points_of("Hide", [
         # aisles
