@@ -5,9 +5,9 @@
 #include "engine/sdk/AdScreen.h"
 #include "engine/ui/Button.h"
 #include "framework/PopupBase.h"
-#include "game/match/Mission.h"
-#include "game/player/P_Controller.h"
+#include "engine/core/World.h"
 #include "ui/home/PopupPause.h"
+#include "ui/home/UI_ButtonPause.h"
 
 REGISTER_COMPONENT(PopupKeys);
 
@@ -19,12 +19,9 @@ bool Press(engine::Button* button) {
     return true;
 }
 
-// A match the player can pause: the character plays, alive, and has not won yet.
-bool CanPause() {
-    if (!P_Controller::HasInstance() || P_Controller::Instance()->IsDeath()) return false;
-    if (Mission::HasInstance() && Mission::Instance()->IsWin()) return false;
-    return PopupPause::HasInstance();
-}
+// Where the pause button itself is offered: in a running match (it goes with the match widgets,
+// which a death, a win and the home screen hide). A key press must not create an empty popup.
+bool CanPause() { return PopupPause::HasInstance() && engine::FindObjectOfType<UI_ButtonPause>(); }
 
 }  // namespace
 
