@@ -1,5 +1,6 @@
 #include "ui/home/PopupKeys.h"
 
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/sdk/AdScreen.h"
@@ -27,6 +28,11 @@ bool CanPause() { return PopupPause::HasInstance() && engine::FindObjectOfType<U
 
 bool PopupKeys::PressBack() {
     if (PopupBase* top = PopupBase::Topmost()) return Press(top->CloseButton.Get());
+    // The first Escape gives the pointer back (for a button of the HUD); the next one pauses.
+    if (engine::Cursor::IsCaptured()) {
+        engine::Cursor::SetCaptured(false);
+        return true;
+    }
     if (!CanPause()) return false;
     PopupPause::Instance()->Show();
     return true;

@@ -61,7 +61,7 @@ void PointerCapture::LateUpdate() {
         return;
     }
     if (engine::Cursor::IsCaptured()) {
-        if (!allowed || engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Cursor::SetCaptured(false);
+        if (!allowed) engine::Cursor::SetCaptured(false);  // (Escape is the popup keys')
         return;
     }
     if (!allowed) return;

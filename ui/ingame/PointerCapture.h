@@ -4,8 +4,9 @@
 
 // Holds the pointer for mouse look while a match runs in keyboard mode, and gives it back for
 // everything else. A click into the world (not on a widget) takes it, and so does the first
-// movement key of the match; Escape, a popup, a full-screen ad, the tutorial card, losing focus
-// and the end of the match give it back, and only a click into the world takes it again.
+// movement key of the match; Escape (PopupKeys), a popup, a full-screen ad, the tutorial card,
+// losing focus and the end of the match give it back, and only a click into the world takes it
+// again.
 // Outside a match the pointer is never held. With "look while holding the right mouse button"
 // it is held exactly while that button is. The decision is made after the frame's updates, so
 // it takes effect from the next frame on.
