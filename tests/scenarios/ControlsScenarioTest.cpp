@@ -10,6 +10,7 @@
 #include "engine/sdk/AdScreen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "game/player/InputMode.h"
 #include "game/player/MouseSettings.h"
 #include "game/player/ThirdPersonCamera.h"
@@ -233,6 +234,39 @@ TEST_F(ControlsScenarioTest, KeysAndTheControllerWorkThePopups) {
     start();
     EXPECT_EQ(Match().Popups, std::vector<std::string>{});
     EXPECT_EQ(Match().State, "playing");
+}
+
+// The mouse rows of the settings popup: each tap is stored at once under its own key, the rows
+// show what is stored when the popup opens again, and the percent stays within its range.
+TEST_F(ControlsScenarioTest, TheSettingsPopupStoresTheMouseOptions) {
+    ReturningPlayer(0);
+    Boot();
+    const std::string rows = "PopupSettings/PanelMain/MouseRows/";
+    auto text = [&](const std::string& path) {
+        engine::GameObject* go = WidgetPath::Find(rows + path);
+        engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->PlainText() : std::string("(missing)");
+    };
+    ASSERT_TRUE(TapAndSettle("UI_HomeButtonsB/Content/ButtonSettings"));
+    EXPECT_EQ(text("SensitivityRow/TxtValue"), "100%");
+    EXPECT_EQ(text("InvertYRow/Button/TxtState"), "关");
+    ASSERT_TRUE(Tap(rows + "SensitivityRow/ButtonMore") && Tap(rows + "SensitivityRow/ButtonMore"));
+    ASSERT_TRUE(Tap(rows + "InvertYRow/Button") && Tap(rows + "LookHoldRow/Button"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MouseSettings::SensitivityKey), 120);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MouseSettings::InvertYKey), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MouseSettings::LookHoldKey), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("vexConfig").find("mouse"), std::string::npos);
+    ASSERT_TRUE(TapAndSettle("PopupSettings/PanelMain/ButtonClose"));
+
+    engine::PlayerPrefs::SetInt(MouseSettings::SensitivityKey, 20);  // as if changed elsewhere
+    ASSERT_TRUE(TapAndSettle("UI_HomeButtonsB/Content/ButtonSettings"));
+    EXPECT_EQ(text("SensitivityRow/TxtValue"), "20%") << "redrawn from the store";
+    EXPECT_EQ(text("InvertYRow/Button/TxtState"), "开");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap(rows + "SensitivityRow/ButtonLess"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MouseSettings::SensitivityKey), MouseSettings::MinSensitivity);
+    EXPECT_EQ(text("SensitivityRow/TxtValue"), std::to_string(MouseSettings::MinSensitivity) + "%");
+    ASSERT_TRUE(Tap(rows + "LookHoldRow/Button"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MouseSettings::LookHoldKey), 0);
 }
 
 }  // namespace
