@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
@@ -93,7 +94,10 @@ TEST_F(ControlsScenarioTest, EachEventThatNeedsThePointerReleasesTheCapture) {
         {"a popup", [] { PendingPopups::Pause(); }, [this] { TapAndSettle("PopupPause/PanelMain/ButtonClose"); }},
         {"a full-screen ad",
          [] {
-             engine::sdk::AdScreen::Present({engine::sdk::AdCard{"interstitial", "test", "unit", 30, true}, true});
+             engine::sdk::AdScreen::Presentation ad;
+             ad.Card = {"interstitial", "test", "unit", 30, true};
+             ad.EarlyClose = true;  // its close button is live at once
+             engine::sdk::AdScreen::Present(std::move(ad));
          },
          [] { engine::sdk::AdScreen::Close(); }},
         {"focus loss", [] { FocusLost(); }, [] {}},
