@@ -107,7 +107,8 @@ MatchReport MatchReport::Read(const std::vector<std::string>& popups) {
         r.Map = row.Id;
         switch (row.LevelType) {
             case GameEnum::LevelType::Collect:
-                if (auto* panel = Live<UI_PanelCollectItem>()) r.TimeLeft = panel->TotalTime(), r.ItemsNeeded = panel->TotalItem();
+                if (auto* panel = Live<UI_PanelCollectItem>()) r.TimeLeft = panel->TotalTime();
+                r.ItemsNeeded = mission->State().ItemsTotal();
                 for (const auto& item : mission->GetItemList()) r.Items += item && item->IsComplete() ? 1 : 0;
                 if (r.ItemsNeeded == 0) r.ItemsNeeded = row.MaxItem;
                 break;

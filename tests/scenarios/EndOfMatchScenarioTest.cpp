@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/script/WidgetPath.h"
+#include "engine/core/GameObject.h"
 #include "game/world/Trap.h"
 #include "support/RealGameFixture.h"
 
@@ -35,7 +37,11 @@ TEST_F(EndOfMatchScenarioTest, AWinReachesTheResultsAndTheNextMatch) {
 // moves the campaign on, lost or won.
 TEST_F(EndOfMatchScenarioTest, ADeathReachesTheLoseOfferAndDecliningItTheResultsAndTheNextMatch) {
     ASSERT_TRUE(PlayRow(0));
-    Trap* trap = engine::FindObjectOfType<Trap>();
+    // The first rows keep the level's trap switched off; switched back on, it catches as anywhere.
+    engine::GameObject* trapObject = WidgetPath::Find("Mission_0/Trap");
+    ASSERT_NE(trapObject, nullptr);
+    trapObject->SetActive(true);
+    Trap* trap = trapObject->GetComponent<Trap>();
     ASSERT_NE(trap, nullptr);
     PutPlayerAt(trap->transform()->Position());
     ASSERT_TRUE(WaitFor("lost", 2));

@@ -34,7 +34,6 @@ TEST_F(HomeScenarioTest, EveryHomeButtonOpensItsPopupAndItsCloseButtonClosesIt) 
         EXPECT_EQ(Match().Popups, std::vector<std::string>{c.Popup});
         // The home buttons make way for the popup: a tap on the play button would hit nothing.
         EXPECT_EQ(Try(R"({"tap": "UI_ButtonTapToPlay/ButtonTapToPlay"})").Code, ScriptRunner::MissingWidget);
-        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
         ASSERT_TRUE(TapAndSettle(c.Close));
         EXPECT_EQ(Match().Popups, std::vector<std::string>{});
         EXPECT_EQ(Match().State, "home");
@@ -71,7 +70,6 @@ TEST_F(HomeScenarioTest, TheCaptureAidsAnswerTheirKeysInTheRealScene) {
     const ScriptStatus hidden = Try(R"({"tap": "UI_HomeButtonsB/Content/ButtonSettings"})");
     EXPECT_EQ(hidden.Code, ScriptRunner::MissingWidget) << "the interface is hidden";
     EXPECT_NE(hidden.Message.find("no area on the screen"), std::string::npos) << hidden.Message;
-    Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
     ASSERT_TRUE(Key("H"));
     ASSERT_TRUE(TapAndSettle("UI_HomeButtonsB/Content/ButtonSettings"));
     EXPECT_EQ(Match().Popups, std::vector<std::string>{"PopupSettings"});

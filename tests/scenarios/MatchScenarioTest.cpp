@@ -55,12 +55,16 @@ TEST_F(MatchScenarioTest, ThePlayTapLeadsToARunningMatchOnRowsOfEachRule) {
         EXPECT_EQ(m.Rule, GameEnum::ToString(rule));
         EXPECT_GT(m.TimeLeft, 0);
         EXPECT_LT(m.TimeLeft, LevelModels::GetLevelByPlayId(row)->TimeLevel) << "the clock runs";
-        if (rule == LevelType::FindBaby) EXPECT_EQ(m.Total, LevelModels::GetLevelByPlayId(row)->NumberBaby);
-        if (rule == LevelType::Collect) EXPECT_GT(m.ItemsNeeded, 0);
+        if (rule == LevelType::FindBaby) {
+            EXPECT_EQ(m.Total, LevelModels::GetLevelByPlayId(row)->NumberBaby);
+        }
+        if (rule == LevelType::Collect) {
+            EXPECT_GT(m.ItemsNeeded, 0);
+        }
         EXPECT_FALSE(m.Player.Dead);
         ExpectNoEmptySingletons();
         ResetEngine();
-        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+        NewRunner();
     }
 }
 
@@ -100,9 +104,9 @@ TEST_F(MatchScenarioTest, TheCameraViewButtonMovesTheCameraThroughItsDistanceLis
 
     // A new run of the program starts with the chosen distance.
     ResetEngine();
+    NewRunner();
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::Open(AssetsDir() + "/data");
-    Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
     Boot();
     ASSERT_TRUE(PlayFromHome());
     EXPECT_FLOAT_EQ(Match().CameraDistance, list[1]);
@@ -138,7 +142,7 @@ TEST_F(MatchScenarioTest, TheGpsBoosterOutlinesWhatTheRowLooksForOnEveryMap) {
         }
         ExpectNoEmptySingletons();
         ResetEngine();
-        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+        NewRunner();
     }
     EXPECT_EQ(maps.size(), 4u);
 }
@@ -208,7 +212,7 @@ TEST_F(MatchScenarioTest, TheQuickChatShowsOnHideRowsAndItsButtonsSpeak) {
 
     // A seeker has no taunts to make.
     ResetEngine();
-    Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+    NewRunner();
     ASSERT_TRUE(PlayRow(RowOf(0, LevelType::FindBaby)));
     EXPECT_EQ(Try(R"({"tap": "UI_Hud/Controls/UI_Chat/Panel/Chat2"})").Code, ScriptRunner::MissingWidget);
     ExpectNoEmptySingletons();
@@ -220,7 +224,6 @@ TEST_F(MatchScenarioTest, ThePauseButtonOpensThePausePopupAndItsCloseButtonPlays
     EXPECT_EQ(Match().Popups, std::vector<std::string>{"PopupPause"});
     EXPECT_EQ(Try(R"({"tap": "UI_Hud/Controls/ButtonCameraView"})").Code, ScriptRunner::MissingWidget)
         << "the in-match controls make way";
-    Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
     ASSERT_TRUE(TapAndSettle("PopupPause/PanelMain/ButtonClose"));
     EXPECT_EQ(Match().Popups, std::vector<std::string>{});
     const int clock = Match().TimeLeft;
@@ -233,6 +236,27 @@ TEST_F(MatchScenarioTest, ThePauseButtonOpensThePausePopupAndItsCloseButtonPlays
     ASSERT_TRUE(Key("Escape"));
     ASSERT_TRUE(Wait(1));
     EXPECT_EQ(Match().Popups, std::vector<std::string>{"PopupPause"});
+    // Its home button leaves the match for the home screen.
+    ASSERT_TRUE(Tap("PopupPause/PanelMain/ButtonHome"));
+    ASSERT_TRUE(WaitFor("home", 10));
+    EXPECT_EQ(Match().PlayId, 0) << "an abandoned match does not count";
+    ExpectNoEmptySingletons();
+}
+
+// With the on-screen controls, the jump button lifts the character and the move stick walks it.
+TEST_F(MatchScenarioTest, InMobileModeTheOnScreenJumpButtonJumpsAndTheStickWalks) {
+    P_Controller::ChosenMode = GameEnum::ControllerType::Mobile;
+    ASSERT_TRUE(PlayRow(0));
+    const engine::Vector3 start = Match().Player.Position;
+    ASSERT_TRUE(Do(R"({"tap": "UI_Hud/Controls/Sticks/ButtonJump"})"));
+    ASSERT_TRUE(Wait(0.1));
+    EXPECT_GT(Match().Player.Position.y, start.y + 0.1f);
+    ASSERT_TRUE(Wait(1.5));
+    const engine::Vector3 landed = Match().Player.Position;
+    EXPECT_NEAR(glm::distance(glm::vec2(start.x, start.z), glm::vec2(landed.x, landed.z)), 0.f, 0.05f) << "nobody walks it";
+    ASSERT_TRUE(Do(R"({"stick": "move", "value": [0, 1], "hold": 1})"));
+    const engine::Vector3 end = Match().Player.Position;
+    EXPECT_GT(glm::distance(glm::vec2(landed.x, landed.z), glm::vec2(end.x, end.z)), 0.3f);
     ExpectNoEmptySingletons();
 }
 

@@ -181,7 +181,7 @@ TEST_F(ScriptRunTest, AFirstStartReachesTheMatchAndTheDumpsDescribeIt) {
     EXPECT_EQ(match.at("map"), 0);
     EXPECT_EQ(match.at("rule"), "FindBaby");
     EXPECT_GT(match.at("time_left").get<int>(), 0);
-    EXPECT_EQ(match.at("time_scale"), 1.0);
+    EXPECT_EQ(match.at("time_scale"), 0.0) << "the first-match card holds the match until it is tapped";
     EXPECT_GT(match.at("total").get<int>(), 0);
     EXPECT_EQ(match.at("found"), 0);
     for (const char* field : {"dead", "disguised", "invisible", "in_closet", "protected"})

@@ -22,7 +22,7 @@ class WorldScenarioTest : public RealGameFixture {
 protected:
     void NextBoot() {
         ResetEngine();
-        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+        NewRunner();
     }
 };
 

@@ -72,7 +72,7 @@ protected:
         Printed.clear();
         Warnings().clear();
         engine::Log::SetSink(Capture);
-        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+        NewRunner();
     }
     void TearDown() override {
         engine::Log::SetSink(nullptr);
@@ -120,8 +120,16 @@ protected:
         EXPECT_TRUE(status.Ok()) << status.Message;
         return status.Ok();
     }
-    // The step's status without failing the test (for steps meant to fail).
-    ScriptStatus Try(const std::string& jsonLine) { return Script->Do(jsonLine); }
+    // The step's status without failing the test (for steps meant to fail); after a failure the
+    // script goes on with a fresh runner, as a new run would.
+    ScriptStatus Try(const std::string& jsonLine) {
+        ScriptStatus status = Script->Do(jsonLine);
+        if (!status.Ok()) NewRunner();
+        return status;
+    }
+    void NewRunner() {
+        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+    }
     bool Tap(const std::string& path) { return Do(R"({"tap": ")" + path + "\"}"); }
     bool Wait(double seconds) { return Do(R"({"wait": )" + std::to_string(seconds) + "}"); }
     bool WaitFor(const std::string& state, double timeout) {
