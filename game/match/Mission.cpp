@@ -24,6 +24,7 @@
 #include "game/monsters/Monster_Base.h"
 #include "game/monsters/Monster_Four.h"
 #include "game/player/P_Controller.h"
+#include "game/player/ClearShot.h"
 #include "game/player/P_Navigate.h"
 #include "game/world/Closet.h"
 #include "game/world/ItemBase.h"
@@ -490,11 +491,29 @@ void Mission::OnWon() {
     ShowCameraWin();
 }
 
+void Mission::AimWinCamera(P_Controller& player) {
+    // The anchor of the character template is the wanted shot; where the match ended decides
+    // whether it sees the winner, so swing round until nothing stands in front.
+    Transform* anchor = player.CameraWin.Get();
+    if (!anchor) return;
+    const Transform* body = player.transform();
+    const engine::Vector3 wanted = anchor->Position();
+    std::optional<engine::Vector3> place = ClearShot::Find(body, wanted);
+    // Boxed in on every side: over the winner, looking down.
+    const engine::Vector3 over = body->TransformPoint(engine::Vector3(0.f, 4.f, 0.8f));
+    if (!place) place = ClearShot::Find(body, over);
+    const engine::Vector3 at = place ? *place : over;
+    if (engine::Vec::Distance(at, wanted) < 1e-3f) return;  // the template's shot as it was made
+    anchor->SetPosition(at);
+    anchor->SetRotation(ClearShot::LookAtSubject(body, at));
+}
+
 engine::Routine Mission::WinRoutine() {
     co_await engine::WaitForSeconds{WinDelay};
 
     SoundUtils::ChooseCharacter(_levelConfig.CharacterType);
     P_Controller* player = Player();
+    if (player) AimWinCamera(*player);
     Transform* anchor = player ? player->CameraWin.Get() : nullptr;
     if (GameObject* cam = WinCamera.Get()) {
         cam->SetActive(true);
