@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Constants.h"
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/autopilot/PopupAnswers.h"
+#include "app/autopilot/PopupAnswers.h"
 
 struct AutoplayOptions {
     int Matches = 1;

@@ -1,4 +1,4 @@
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 
 #include <algorithm>
 #include <string>
@@ -15,7 +15,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/GameEnum.h"
 #include "game/LevelModels.h"
-#include "game/autopilot/GroundPlane.h"
+#include "app/autopilot/GroundPlane.h"
 #include "game/bots/BotBaby.h"
 #include "game/match/Mission.h"
 #include "game/player/P_Controller.h"

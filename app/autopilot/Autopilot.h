@@ -6,11 +6,11 @@
 #include "engine/core/Math.h"
 #include "framework/MonoBase.h"
 #include "game/LevelConfig.h"
-#include "game/autopilot/AutopilotResult.h"
-#include "game/autopilot/AutopilotRoute.h"
-#include "game/autopilot/PopupPilot.h"
-#include "game/autopilot/RuleTactics.h"
-#include "game/autopilot/ThreatMap.h"
+#include "app/autopilot/AutopilotResult.h"
+#include "app/autopilot/AutopilotRoute.h"
+#include "app/autopilot/PopupPilot.h"
+#include "app/autopilot/RuleTactics.h"
+#include "app/autopilot/ThreatMap.h"
 
 class P_Controller;
 class ScriptedPlayerInput;

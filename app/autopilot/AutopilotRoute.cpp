@@ -1,10 +1,10 @@
-#include "game/autopilot/AutopilotRoute.h"
+#include "app/autopilot/AutopilotRoute.h"
 
 #include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
-#include "game/autopilot/GroundPlane.h"
+#include "app/autopilot/GroundPlane.h"
 #include "game/player/ScriptedPlayerInput.h"
 
 namespace {

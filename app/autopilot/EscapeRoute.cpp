@@ -1,13 +1,13 @@
-#include "game/autopilot/EscapeRoute.h"
+#include "app/autopilot/EscapeRoute.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/navigation/NavMesh.h"
-#include "game/autopilot/AutopilotRoute.h"
-#include "game/autopilot/GroundPlane.h"
-#include "game/autopilot/ThreatMap.h"
+#include "app/autopilot/AutopilotRoute.h"
+#include "app/autopilot/GroundPlane.h"
+#include "app/autopilot/ThreatMap.h"
 
 bool PlanEscape(const ThreatMap& threats, const engine::Vector3& me, std::vector<engine::Vector3>& route) {
     std::vector<const Threat*> chasers;

@@ -1,4 +1,4 @@
-#include "game/autopilot/PopupPilot.h"
+#include "app/autopilot/PopupPilot.h"
 
 #include <string_view>
 

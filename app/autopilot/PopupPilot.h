@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/autopilot/PopupAnswers.h"
+#include "app/autopilot/PopupAnswers.h"
 
 // Presses the buttons of the end-of-match popups by their names once they are on screen, and
 // keeps count of what the answers paid; closes any home popup in the way. Knows the popups only

@@ -1,4 +1,4 @@
-#include "game/autopilot/RuleTactics.h"
+#include "app/autopilot/RuleTactics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/KinematicWalker.h"
-#include "game/autopilot/AutopilotRoute.h"
-#include "game/autopilot/EscapeRoute.h"
-#include "game/autopilot/GroundPlane.h"
-#include "game/autopilot/ThreatMap.h"
+#include "app/autopilot/AutopilotRoute.h"
+#include "app/autopilot/EscapeRoute.h"
+#include "app/autopilot/GroundPlane.h"
+#include "app/autopilot/ThreatMap.h"
 #include "game/bots/BotBaby.h"
 #include "game/match/Mission.h"
 #include "game/player/P_Body.h"

@@ -1,4 +1,4 @@
-#include "game/autopilot/ThreatMap.h"
+#include "app/autopilot/ThreatMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/KinematicWalker.h"
-#include "game/autopilot/AutopilotRoute.h"
-#include "game/autopilot/GroundPlane.h"
+#include "app/autopilot/AutopilotRoute.h"
+#include "app/autopilot/GroundPlane.h"
 #include "game/bots/BotAdult.h"
 #include "game/bots/SightDetector.h"
 #include "game/match/Mission.h"

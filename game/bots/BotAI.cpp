@@ -10,12 +10,12 @@
 #include "game/PoolConstants.h"
 #include "game/bots/BotBody.h"
 #include "game/bots/BotCatch.h"
+#include "game/bots/CaughtNotice.h"
 #include "game/bots/NavMeshRandom.h"
 #include "game/match/Mission.h"
 #include "game/world/ItemBase.h"
 #include "game/world/MissionTarget.h"
-#include "ui/hud/UI_Name.h"
-#include "ui/hud/UI_WasFound.h"
+#include "game/world/NameLabel.h"
 
 REGISTER_COMPONENT(BotAI, [](auto& f) {
     f.Field("Id", &BotAI::Id);
@@ -77,7 +77,7 @@ void BotAI::Death() {
     if (BotBody* body = _botBody.Get()) body->StopChangeBody();
     StopAllCoroutines();
     StartCoroutine("DeathRoutine", DeathRoutine());
-    UI_WasFound::Instance()->Show(_myName);
+    CaughtNotice::Show(_myName);
     DeathCallback.Invoke();
 }
 
@@ -103,7 +103,7 @@ void BotAI::SetSpeed(float speed) {
 
 void BotAI::SetName(const std::string& myName) {
     _myName = myName;
-    if (UI_Name* label = Name.Get()) label->SetName(myName);
+    if (NameLabel* label = Name.Get()) label->SetName(myName);
 }
 
 engine::Vector3 BotAI::RandomNavMeshLocation(float radius) {

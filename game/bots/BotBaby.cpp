@@ -11,11 +11,11 @@
 #include "game/PoolConstants.h"
 #include "game/bots/BotBabyBody.h"
 #include "game/bots/BotHide.h"
+#include "game/bots/CaughtNotice.h"
 #include "game/bots/NavMeshRandom.h"
 #include "game/match/Mission.h"
 #include "game/world/Closet.h"
-#include "ui/hud/UI_Name.h"
-#include "ui/hud/UI_WasFound.h"
+#include "game/world/NameLabel.h"
 
 REGISTER_COMPONENT(BotBaby, [](auto& f) {
     f.Field("IsThief", &BotBaby::IsThief);
@@ -84,7 +84,7 @@ void BotBaby::Death() {
     if (BotBabyBody* body = _botBody.Get()) body->StopChangeBody();
     StopAllCoroutines();
     StartCoroutine("DeathRoutine", DeathRoutine());
-    UI_WasFound::Instance()->Show(_myName);
+    CaughtNotice::Show(_myName);
     DeathCallback.Invoke();
 }
 
@@ -125,7 +125,7 @@ engine::Vector3 BotBaby::RandomNavMeshLocation(float radius) {
 
 void BotBaby::SetName(const std::string& myName) {
     _myName = myName;
-    if (UI_Name* label = Name.Get()) label->SetName(myName);
+    if (NameLabel* label = Name.Get()) label->SetName(myName);
 }
 
 void BotBaby::SetHideGameOn() {

@@ -433,7 +433,7 @@ engine::Routine Mission::WinRoutine() {
     }
     if (player) {
         player->VictoryDance();
-        if (UI_Name* label = player->Name.Get()) label->gameObject()->SetActive(false);
+        if (NameLabel* label = player->Name.Get()) label->gameObject()->SetActive(false);
     }
     StartCoroutine("WinFollowRoutine", WinFollowRoutine());
 

@@ -1,8 +1,5 @@
 #include "game/player/P_Callback.h"
 
-#include "ui/ingame/UI_ButtonCardBoard.h"
-#include "ui/hud/UI_PlayerCount.h"
-#include "ui/hud/UI_Hud.h"
 #include "game/world/SafeZoneManager.h"
 #include "game/match/Mission.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,9 +15,7 @@ void P_Callback::Awake() {
 
 void P_Callback::OnPlayerDeath() {
     SafeZoneManager::Instance()->Hide();
-    UI_ButtonCardBoard::Instance()->ResetCardBoard();
-    UI_Hud::Instance()->ShowUi(false);
-    UI_PlayerCount::Instance()->UpdatePlayerCount(-1);
+    if (ShowDeath) ShowDeath();
     Mission::Instance()->PauseTime(true);
     Mission::Instance()->StopAllBot(true);
     StopCoroutine("ShowLoseRoutine");
@@ -29,7 +24,7 @@ void P_Callback::OnPlayerDeath() {
 
 void P_Callback::OnPlayerReborn() {
     Mission::Instance()->PauseTime(false);
-    UI_PlayerCount::Instance()->UpdatePlayerCount(1);
+    if (ShowReborn) ShowReborn();
     Mission::Instance()->StopAllBot(false);
 }
 

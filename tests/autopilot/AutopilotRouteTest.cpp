@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/navigation/NavMeshGeometry.h"
-#include "game/autopilot/AutopilotRoute.h"
+#include "app/autopilot/AutopilotRoute.h"
 #include "navigation/NavTestLevel.h"
 
 namespace {
