@@ -6,7 +6,7 @@
 #include "framework/TimerUtils.h"
 #include "framework/UserLocale.h"
 #include "game/Constants.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "services/AdsRewardID.h"
 #include "ui/daily/DailyRewardSlot.h"
 #include "ui/daily/PopupDailyReward.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -158,7 +158,7 @@ TEST_P(ShopBuyTest, BuyingPaysOrAsksForCurrency) {
         EXPECT_EQ(WornSkin(), c.Id);
     }
     // The stored record agrees.
-    StartGame();
+    OpenStore();
     EXPECT_EQ(owned(), true);
     EXPECT_EQ(balance(), c.BalanceAfter);
 }

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "shop/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/TimerUtils.h"
 #include "game/Constants.h"
@@ -400,6 +400,7 @@ namespace {
 
 // The game scene holds the home buttons and both popups, closed, with a free spin on a fresh install.
 TEST_F(HomeFixture, TheGameSceneHoldsTheShopAndTheWheel) {
+    UseGameScene("GameScene");
     engine::SceneManager::LoadScene("GameScene");
     Step(3);
     ASSERT_TRUE(PopupSpin::HasInstance());
