@@ -276,7 +276,7 @@ TEST_F(PopupBaseTest, ExitClosesAtOnceFromOpen) {
     EXPECT_FALSE(Active(Background));
 }
 
-TEST_F(PopupBaseTest, SpecExampleGrowsInTheTimeThenClearsTheBackgroundInAsMuchAgain) {
+TEST_F(PopupBaseTest, ScaleShowTakesItsTimeAndHideClearsTheBackgroundInAsMuchAgain) {
     MakePopup(PopupTweenType::Scale);
     Popup->Time = 0.3f;
     Popup->Show();
