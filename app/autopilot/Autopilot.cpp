@@ -62,8 +62,6 @@ void Autopilot::Start() { _popups = PopupPilot(Answers); }
 
 void Autopilot::OnDestroy() { P_Controller::InputFactory = nullptr; }
 
-float Autopilot::SecondsSinceFinish() const { return _isFinished ? engine::Time::GameTime() - _finishedAt : 0.f; }
-
 void Autopilot::Update() {
     Play();
     if (Report) *Report = Result();

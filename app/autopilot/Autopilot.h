@@ -41,8 +41,6 @@ public:
     // Something never happened that should have; the run cannot go on.
     bool IsStalled() const { return !_stallReason.empty(); }
     const std::string& StallReason() const { return _stallReason; }
-    // Seconds of game time since the match ended (0 while it runs).
-    float SecondsSinceFinish() const;
     // The match so far, with what the popups' answers paid.
     AutopilotResult Result() const;
     const std::shared_ptr<ScriptedPlayerInput>& Input() const { return _input; }

@@ -162,12 +162,6 @@ void RoutineScheduler::StopAll(Component* owner) {
         if (c->Owner == owner) RequestStop(c.get());
 }
 
-bool RoutineScheduler::IsRunning(const Coroutine* coroutine) {
-    for (auto& c : S().routines)
-        if (c.get() == coroutine) return !c->Done && !c->StopRequested;
-    return false;
-}
-
 int RoutineScheduler::RunningCount(const Component* owner) {
     auto it = S().routineCounts.find(owner);
     return it == S().routineCounts.end() ? 0 : it->second;

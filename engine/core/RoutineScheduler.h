@@ -18,7 +18,6 @@ public:
     static void Stop(Component* owner, const std::string& name);
     static void Stop(Component* owner, Coroutine* coroutine);
     static void StopAll(Component* owner);
-    static bool IsRunning(const Coroutine* coroutine);
     static int RunningCount(const Component* owner);
 
     static void Invoke(Component* owner, const std::string& name, float delay, float repeatRate,

@@ -25,10 +25,6 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return out;
 }
 
-bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask) {
-    return !OverlapSphere(center, radius, layerMask).empty();
-}
-
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                       int layerMask, bool hitTriggers) {
     Vector3 end;

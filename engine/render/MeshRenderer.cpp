@@ -27,7 +27,6 @@ void MeshRenderer::SetOpaque() {
 }
 
 Bounds MeshRenderer::LocalBounds() const { return PrimitiveMesh::UnitBounds(Primitive); }
-Bounds MeshRenderer::WorldBounds() const { return LocalBounds().Transformed(transform()->LocalToWorldMatrix()); }
 
 void MeshRenderer::OnEnable() { Set().Add(this); }
 void MeshRenderer::OnDisable() { Set().Remove(this); }

@@ -28,7 +28,6 @@ public:
 
     // Box of the unit mesh in the object's space, and around it in the world.
     Bounds LocalBounds() const;
-    Bounds WorldBounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -276,7 +276,7 @@ json DumpObject(GameObject* go) {
     json info = json::object();
     for (auto& c : go->Components()) {
         if (dynamic_cast<Transform*>(c.get())) continue;
-        const std::string& name = c->TypeName();
+        const std::string& name = ComponentRegistry::NameOf(*c);
         components.push_back(name.empty() ? "?" : name);
         DescribeList facts;
         c->Describe(facts);

@@ -14,6 +14,9 @@
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/ModuleResets.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 namespace {
@@ -221,9 +224,6 @@ void RunFrame(bool fromLoop) {
 
 }  // namespace
 
-void EventSystem::Process() { RunFrame(false); }
-
-bool EventSystem::IsEnabled() { return S().enabled; }
 void EventSystem::SetEnabled(bool enabled) {
     S().enabled = enabled;
     if (!enabled) S().pointers.clear();
@@ -245,14 +245,6 @@ GameObject* EventSystem::HandlerFor(GameObject* hit) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->Parent())
         if (HasHandler(t->gameObject())) return t->gameObject();
     return nullptr;
-}
-
-bool EventSystem::IsPointerOverUi(int pointerId) {
-    if (pointerId == PointerEventData::MousePointerId)
-        return Input::MousePresent() && RaycastTop(Input::MousePosition()) != nullptr;
-    for (const Touch& t : Input::Touches())
-        if (t.FingerId == pointerId) return RaycastTop(t.Position) != nullptr;
-    return false;
 }
 
 GameObject* EventSystem::PressedObject(int pointerId) {
@@ -278,5 +270,12 @@ void EventSystem::ResetForTests() {
     S().lastFrame = 0;
     Input::SetWantsTextInput(false);
 }
+
+
+REGISTER_MODULE_RESET(ui, AfterWorld, [] {
+    EventSystem::ResetForTests();
+    Screen::ResetForTests();
+    SpriteAtlas::UnloadAll();
+});
 
 }  // namespace engine

@@ -23,9 +23,6 @@ class InputField;
 // -1; fingers are their ids.
 class EventSystem {
 public:
-    static void Process();
-
-    static bool IsEnabled();
     static void SetEnabled(bool enabled);
 
     // Topmost first.
@@ -35,8 +32,6 @@ public:
     // The object that would handle a press on `hit` (itself or the nearest parent with an
     // enabled IPointerHandler), or nullptr.
     static GameObject* HandlerFor(GameObject* hit);
-    // A widget is under the pointer (so cameras can ignore drags that belong to the interface).
-    static bool IsPointerOverUi(int pointerId = -1);
     // The object pressed by the pointer, while it is held.
     static GameObject* PressedObject(int pointerId = -1);
 

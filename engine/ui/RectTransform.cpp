@@ -134,17 +134,6 @@ void RectTransform::SetSize(Vector2 size) {
     SetSizeDelta(size - span);
 }
 
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    AnchorMin = min;
-    AnchorMax = max;
-    SyncSubtree(transform(), ParentRect());
-}
-
-void RectTransform::SetPivot(Vector2 pivot) {
-    Pivot = pivot;
-    SyncSubtree(transform(), ParentRect());
-}
-
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     Rect r = GetRect();
     Transform* t = transform();

@@ -107,12 +107,6 @@ bool SightDetector::InCone(const engine::Vector3& point) const {
     return cosAngle >= std::cos(glm::radians(halfAngle)) - 1e-5f;
 }
 
-bool SightDetector::HasLineOfSight(const engine::Vector3& eye, const engine::GameObject* target) const {
-    engine::Vector3 middle, top;
-    AimPoints(target, middle, top);
-    return !BlockedTowards(eye, middle, target) || !BlockedTowards(eye, top, target);
-}
-
 bool SightDetector::BlockedTowards(const engine::Vector3& eye, const engine::Vector3& point,
                                    const engine::GameObject* target) const {
     engine::RaycastHit first;

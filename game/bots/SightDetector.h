@@ -27,7 +27,6 @@ public:
 
 private:
     bool InCone(const engine::Vector3& point) const;
-    bool HasLineOfSight(const engine::Vector3& eye, const engine::GameObject* target) const;
     bool BlockedTowards(const engine::Vector3& eye, const engine::Vector3& point, const engine::GameObject* target) const;
     float _lastRefreshTime = 0.f;
     bool _hasRefreshed = false;

@@ -76,6 +76,3 @@ engine::Vector3 ThirdPersonCamera::KeepInFront(const engine::Vector3& focus, con
     return focus + back * std::clamp(allowed, std::min(MinDistance, length), length);
 }
 
-engine::Vector3 ThirdPersonCamera::PlanarForward() const {
-    return engine::Quat::Euler(engine::Vector3(0.f, Yaw, 0.f)) * engine::Vec::Forward;
-}

@@ -24,7 +24,6 @@ public:
     void AddLook(engine::Vector2 delta);
     void Start() override;
     void LateUpdate() override;
-    engine::Vector3 PlanarForward() const;
 
 private:
     // How far from `focus` towards `position` the camera can stand without a wall in between.
