@@ -5,6 +5,8 @@
 #include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/Paths.h"
+#include "app/sweep/BalanceSweep.h"
+#include "app/sweep/SweepRow.h"
 #include "app/WindowRunner.h"
 #include "data/VexSave.h"
 #include "engine/audio/AudioSystem.h"
@@ -54,6 +56,19 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetLevel(ParseLevel(cl.LogLevel));
 
+    if (cl.Sweep) {
+        // The workers are this program: they find the assets the same way.
+        std::error_code ec;
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        return RunSweep(cl.SweepSettings, ec ? std::string(argv[0]) : self, cl.AssetsDir);
+    }
+    std::string sweepTable;
+    int sweepRow = 0;
+    if (!cl.SweepRow.empty() && !SweepRow::Parse(cl.SweepRow, sweepTable, sweepRow, error)) {
+        std::cerr << "hideseek: " << error << "\n";
+        return 2;
+    }
+
     std::string dataDir = Paths::DataDir(cl.DataDir);
     engine::Application::SetDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir);
@@ -74,25 +89,45 @@ int main(int argc, char** argv) {
     engine::Resources::SetAssetsRoot(assets);
     if (cl.Seed) engine::Random::InitState(*cl.Seed);
 
-    bool headless = cl.Headless || cl.Autoplay;
+    bool headless = cl.Headless;
     engine::Application::SetHeadless(headless);
     engine::Application::SetTargetFrameRate(60);
     // Only a person at the window picks a mode; headless runs keep the templates' (or the autopilot's) input.
-    if (!headless) {
+    if (!headless && !cl.Autoplay) {
         P_Controller::ChosenMode = InputMode::Resolve(cl.Input.empty() ? std::nullopt : InputMode::Parse(cl.Input));
         if (P_Controller::ChosenMode) engine::Log::Info("Input: ", GameEnum::ToString(*P_Controller::ChosenMode), " mode");
     }
 
-    if (cl.Autoplay) {
-        if (!cl.Headless) engine::Log::Info("--autoplay runs headless");
-        AutoplayOptions autoplay;
-        autoplay.Matches = cl.Matches > 0 ? cl.Matches : 1;
-        autoplay.Answers.IsWatchOffers = cl.Offers == "watch";
-        autoplay.Answers.RateStars = cl.RateStars;
+    AutoplayOptions autoplay;
+    autoplay.Matches = cl.Matches > 0 ? cl.Matches : (cl.Headless ? 1 : 0);
+    autoplay.Answers.IsWatchOffers = cl.Offers == "watch";
+    autoplay.Answers.RateStars = cl.RateStars;
+    if (cl.Autoplay && !sweepTable.empty()) autoplay.Role = SweepRow::PlaceRecord(sweepTable, sweepRow, cl.Seed.value_or(0));
+    if (cl.Autoplay && headless) {
         int rc = RunAutoplay(autoplay);
         engine::PlayerLoop::Shutdown();
         engine::AudioSystem::Shutdown();
         return rc;
+    }
+    if (cl.Autoplay) {
+        // The demo: the autopilot plays on screen, through the same session as headless runs.
+        AutoplaySession session(autoplay);
+        if (!session.Start()) return 1;
+        int code = 0;
+        engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, [&] {
+            if (std::optional<int> done = session.AfterFrame(); done && !engine::Application::IsQuitRequested()) {
+                code = *done;
+                engine::Application::Quit();
+            }
+        });
+        WindowOptions window;
+        window.Frames = cl.Frames;
+        window.ScreenshotPath = cl.Screenshot;
+        window.Fullscreen = cl.Fullscreen;
+        int windowCode = RunWindowed(window);
+        engine::PlayerLoop::Shutdown();
+        engine::AudioSystem::Shutdown();
+        return windowCode != 0 ? windowCode : code;
     }
 
     const char* first = FirstScene();
