@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/detail/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/core/ModuleResets.h"

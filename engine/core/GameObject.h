@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentCast.h"
+#include "engine/core/detail/ComponentCast.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Transform.h"
 

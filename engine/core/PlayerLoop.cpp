@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/ModuleResets.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 

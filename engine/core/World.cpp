@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -14,8 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/navigation/NavMeshBuilder.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/detail/NavMeshBuilder.h"
+#include "engine/navigation/detail/NavMeshData.h"
 #include "engine/core/ModuleResets.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 namespace {

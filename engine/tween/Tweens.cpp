@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenCore.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenCore.h"
+#include "engine/tween/detail/TweenManager.h"
 #include "engine/core/ModuleResets.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ComponentLookup.h"
+#include "engine/ui/detail/ComponentLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/InputField.h"

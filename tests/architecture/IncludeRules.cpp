@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 
 namespace include_rules {
@@ -21,6 +23,21 @@ bool IsPending(const Include& inc, const std::vector<PendingException>& pending)
     for (const PendingException& p : pending)
         if (p.File == inc.File && p.IncludedFolder == target) return true;
     return false;
+}
+
+// "physics" for "engine/physics/detail/X.h", else "".
+std::string DetailModuleOf(const std::string& path) {
+    if (!path.starts_with("engine/")) return "";
+    size_t slash = path.find('/', 7);
+    if (slash == std::string::npos || path.compare(slash, 8, "/detail/") != 0) return "";
+    return path.substr(7, slash - 7);
+}
+
+// "core" for "engine/core/World.h", else "".
+std::string EngineModuleOf(const std::string& path) {
+    if (!path.starts_with("engine/")) return "";
+    size_t slash = path.find('/', 7);
+    return slash == std::string::npos ? "" : path.substr(7, slash - 7);
 }
 
 }  // namespace
@@ -71,10 +88,45 @@ std::vector<std::string> Violations(const std::vector<Include>& includes, const 
         const std::string target = UnitOf(inc.Target);
         // Files outside the source tree's folders (system or third-party headers) are not ours to order.
         if (target.empty() || target.starts_with("..")) continue;
+        if (const std::string module = DetailModuleOf(inc.Target);
+            !module.empty() && !inc.File.starts_with("engine/" + module + "/")) {
+            out.push_back(inc.File + ":" + std::to_string(inc.Line) + " includes \"" + inc.Target +
+                          "\": only engine/" + module + "/ may include its detail/");
+            continue;
+        }
         if (layer->MayInclude.contains(target) || IsPending(inc, pending)) continue;
         out.push_back(inc.File + ":" + std::to_string(inc.Line) + " includes \"" + inc.Target + "\": " + layer->Folder +
                       " must not include " + target);
     }
+    return out;
+}
+
+std::vector<std::string> EngineModuleCycles(const std::vector<Include>& includes) {
+    std::map<std::string, std::set<std::string>> uses;
+    for (const Include& inc : includes) {
+        std::string from = EngineModuleOf(inc.File), to = EngineModuleOf(inc.Target);
+        if (!from.empty() && !to.empty() && from != to) uses[from].insert(to);
+    }
+    // Depth-first; a module met again while still on the path closes a circle.
+    std::vector<std::string> out, path;
+    std::map<std::string, int> state;  // 1 on the path, 2 done
+    std::function<void(const std::string&)> visit = [&](const std::string& m) {
+        state[m] = 1;
+        path.push_back(m);
+        for (const std::string& next : uses[m]) {
+            if (state[next] == 1) {
+                std::string circle;
+                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) circle += *it + " -> ";
+                out.push_back(circle + next);
+            } else if (state[next] == 0) {
+                visit(next);
+            }
+        }
+        path.pop_back();
+        state[m] = 2;
+    };
+    for (const auto& [m, _] : uses)
+        if (state[m] == 0) visit(m);
     return out;
 }
 

@@ -53,9 +53,15 @@ std::vector<Include> ReadIncludes(const std::filesystem::path& root);
 // The unit an include names: its top folder, or "game/*" for a header directly in game/.
 std::string UnitOf(const std::string& path);
 
-// One message per include that breaks the rules, pending exceptions left out.
+// One message per include that breaks the rules, pending exceptions left out. Besides the layers:
+// an engine module's detail/ folder is its own (engine/<module>/detail/ is included only from
+// engine/<module>/, and from the tests).
 std::vector<std::string> Violations(const std::vector<Include>& includes,
                                     const std::vector<PendingException>& pending = PendingExceptions);
+
+// The engine modules (engine/<module>/) that include each other round in a circle, one message
+// per circle ("core -> scene -> core"); none when they form layers.
+std::vector<std::string> EngineModuleCycles(const std::vector<Include>& includes);
 
 // Pending exceptions that no include needs any more.
 std::vector<std::string> StaleExceptions(const std::vector<Include>& includes,

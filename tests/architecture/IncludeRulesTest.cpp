@@ -30,6 +30,7 @@ TEST(IncludeRulesTest, TheSourceTreeKeepsItsLayers) {
     ASSERT_TRUE(found("app/autopilot/Autopilot.cpp", "app/autopilot/Autopilot.h"));
     EXPECT_EQ(Joined(Violations(includes)), "");
     EXPECT_EQ(Joined(StaleExceptions(includes)), "");
+    EXPECT_EQ(Joined(EngineModuleCycles(includes)), "");
 }
 
 class IncludeRulesTreeTest : public ::testing::Test {
@@ -71,6 +72,11 @@ TEST_F(IncludeRulesTreeTest, EachLayerMayIncludeOnlyWhatIsBelowIt) {
         {"ui/hud/U.cpp", "#include \"app/autopilot/Autopilot.h\"", true},
         {"app/autopilot/A.cpp", "#include \"ui/hud/UI_Hud.h\"", false},
         {"tests/hud/T.cpp", "#include \"app/autopilot/Autopilot.h\"", false},
+        // A module's detail/ folder is its own.
+        {"engine/physics/A.cpp", "#include \"engine/physics/detail/Impl.h\"", false},
+        {"engine/render/A.cpp", "#include \"engine/physics/detail/Impl.h\"", true},
+        {"game/bots/E.cpp", "#include \"engine/physics/detail/Impl.h\"", true},
+        {"tests/physics/T.cpp", "#include \"engine/physics/detail/Impl.h\"", false},
     };
     Write("game/bots/Near.h", "#pragma once\n");
     for (const Case& c : cases) Write(c.File, std::string("// a file\n") + c.Line + "\n");
@@ -81,6 +87,16 @@ TEST_F(IncludeRulesTreeTest, EachLayerMayIncludeOnlyWhatIsBelowIt) {
         for (const std::string& v : found) reported |= v.starts_with(std::string(c.File) + ":2 ");
         EXPECT_EQ(reported, c.Breaks) << c.File << ": " << c.Line << "\n" << Joined(found);
     }
+}
+
+TEST_F(IncludeRulesTreeTest, EngineModulesThatIncludeEachOtherRoundACircleAreNamed) {
+    Write("engine/core/A.cpp", "#include \"engine/core/A.h\"\n");
+    Write("engine/scene/S.cpp", "#include \"engine/core/A.h\"\n");
+    Write("engine/tween/T.cpp", "#include \"engine/scene/S.h\"\n");
+    EXPECT_EQ(Joined(EngineModuleCycles(ReadIncludes(_root))), "");
+
+    Write("engine/core/B.cpp", "#include \"engine/tween/T.h\"\n");
+    EXPECT_EQ(Joined(EngineModuleCycles(ReadIncludes(_root))), "core -> tween -> scene -> core\n");
 }
 
 TEST_F(IncludeRulesTreeTest, PendingExceptionsCoverTheirFileOnlyAndGoStaleOnceUnused) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/detail/NavMeshGeometry.h"
 #include "app/autopilot/AutopilotRoute.h"
 #include "navigation/NavTestLevel.h"
 

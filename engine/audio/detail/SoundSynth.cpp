@@ -1,4 +1,4 @@
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/detail/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/detail/NavMeshData.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>

@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/detail/NavMeshGeometry.h"
 
 #include <array>
 

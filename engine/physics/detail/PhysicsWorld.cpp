@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/HookDispatch.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/HookDispatch.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 namespace {

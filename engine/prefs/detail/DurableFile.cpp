@@ -1,4 +1,4 @@
-#include "engine/prefs/DurableFile.h"
+#include "engine/prefs/detail/DurableFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/prefs/PrefsEncoding.h"
+#include "engine/prefs/detail/PrefsEncoding.h"
 
 #include <cstdint>
 

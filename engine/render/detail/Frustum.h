@@ -2,7 +2,7 @@
 #include <array>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/detail/Bounds.h"
 
 namespace engine {
 

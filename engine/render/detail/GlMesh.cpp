@@ -1,4 +1,4 @@
-#include "engine/render/GlMesh.h"
+#include "engine/render/detail/GlMesh.h"
 
 #include <epoxy/gl.h>
 

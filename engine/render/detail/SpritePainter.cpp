@@ -1,4 +1,4 @@
-#include "engine/render/SpritePainter.h"
+#include "engine/render/detail/SpritePainter.h"
 
 #include <algorithm>
 #include <cmath>

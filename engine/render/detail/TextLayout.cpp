@@ -1,4 +1,4 @@
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 
 #include <algorithm>
 

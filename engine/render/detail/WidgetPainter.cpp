@@ -1,4 +1,4 @@
-#include "engine/render/WidgetPainter.h"
+#include "engine/render/detail/WidgetPainter.h"
 
 #include <imgui.h>
 
@@ -12,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/IconFont.h"
-#include "engine/render/SpritePainter.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/SpritePainter.h"
+#include "engine/render/detail/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

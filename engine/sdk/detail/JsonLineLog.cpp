@@ -1,4 +1,4 @@
-#include "engine/sdk/JsonLineLog.h"
+#include "engine/sdk/detail/JsonLineLog.h"
 
 #include <cstdio>
 #include <deque>

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
-#include "engine/tween/TweenChannel.h"
+#include "engine/tween/detail/TweenChannel.h"
 
 namespace engine {
 

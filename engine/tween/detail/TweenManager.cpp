@@ -1,10 +1,10 @@
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenManager.h"
 
 #include <algorithm>
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenCore.h"
+#include "engine/tween/detail/TweenCore.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/window/FramePacer.h"
+#include "engine/window/detail/FramePacer.h"
 
 #include <chrono>
 #include <thread>

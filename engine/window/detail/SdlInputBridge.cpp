@@ -1,4 +1,4 @@
-#include "engine/input/SdlInputBridge.h"
+#include "engine/window/detail/SdlInputBridge.h"
 
 #include <SDL.h>
 
