@@ -132,7 +132,7 @@ void SoundManager::PlaySoundAtPosition(const std::string& soundName, const engin
 
 void SoundManager::PlaySoundDelay(const std::string& soundName, float delay) {
     // The pooled source keeps the volume it last had.
-    PlayPooled({.Name = soundName, .Delay = delay, .LogWhenOff = true});
+    PlayPooled({.Name = soundName, .Volume = std::nullopt, .Delay = delay, .LogWhenOff = true});
 }
 
 void SoundManager::PlayPooled(const PooledPlay& play) {

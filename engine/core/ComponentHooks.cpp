@@ -30,7 +30,7 @@ uint8_t ComponentHooks::Find(const Component& c) {
     Recorded& state = State();
     std::lock_guard lock(state.Mutex);
     auto it = state.Masks.find(std::type_index(typeid(c)));
-    return it == state.Masks.end() ? All : it->second;
+    return it == state.Masks.end() ? uint8_t{All} : it->second;
 }
 
 }  // namespace engine

@@ -12,8 +12,10 @@ namespace engine {
 template <typename T>
 T* FindExact(const GameObject* go) {
     static_assert(std::is_final_v<T>);
-    for (auto& c : go->Components())
-        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : go->Components()) {
+        const Component& component = *c;
+        if (&typeid(component) == &typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 
