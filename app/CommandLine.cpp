@@ -43,6 +43,9 @@ std::string CommandLine::Usage() {
            "  --fullscreen        (window) start in full screen; F11 toggles\n"
            "  --input MODE        (window) keyboard, mobile (on-screen sticks) or bluestack;\n"
            "                      overrides the input_mode setting\n"
+           "  --script FILE       play the steps of FILE (JSON lines, see the README); headless\n"
+           "                      unless --window is given\n"
+           "  --window            (script) play the script in the window\n"
            "  --dump-prefs        print the preference store as JSON and exit\n"
            "  --dump-scene        after the run, print the loaded scenes' object trees as JSON\n"
            "  --ads-fill F        share of ad loads that fill, 0 to 1 (overrides sdk.json)\n"
@@ -81,6 +84,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (flag == "--dump-prefs") c.DumpPrefs = true;
         else if (flag == "--dump-scene") c.DumpScene = true;
         else if (flag == "--fullscreen") c.Fullscreen = true;
+        else if (flag == "--window") c.Window = true;
         else if (flag == "--help" || flag == "-h") c.Help = true;
         else if (flag == "--sweep") c.Sweep = true;
         else if (flag == "--roles") c.SweepSettings.IsRoles = true;
@@ -164,12 +168,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             c.RateStars = static_cast<int>(n);
-        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--log-level" || flag == "--screenshot") {
+        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--log-level" || flag == "--screenshot" ||
+                   flag == "--script") {
             const char* v = value("a value");
             if (!v) return std::nullopt;
             if (flag == "--data-dir") c.DataDir = v;
             else if (flag == "--assets") c.AssetsDir = v;
             else if (flag == "--screenshot") c.Screenshot = v;
+            else if (flag == "--script") c.Script = v;
             else c.LogLevel = v;
             if (flag == "--log-level" && c.LogLevel != "debug" && c.LogLevel != "info" && c.LogLevel != "warning" &&
                 c.LogLevel != "error") {
@@ -180,6 +186,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
         }
+    }
+    if (c.Window && c.Script.empty()) {
+        error = "--window goes with --script (the game opens a window by itself)";
+        return std::nullopt;
+    }
+    if (!c.Script.empty() && (c.Autoplay || (c.Window && c.Headless))) {
+        error = c.Autoplay ? "--script and --autoplay do not go together (a script hands over with {\"autopilot\": true})"
+                           : "--script runs headless unless --window is given; not both";
+        return std::nullopt;
     }
     return c;
 }

@@ -5,6 +5,7 @@
 #include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/Paths.h"
+#include "app/ScriptMode.h"
 #include "app/sweep/BalanceSweep.h"
 #include "app/sweep/SweepRow.h"
 #include "app/WindowRunner.h"
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     engine::Resources::SetAssetsRoot(assets);
     if (cl.Seed) engine::Random::InitState(*cl.Seed);
 
-    bool headless = cl.Headless;
+    const bool scripted = !cl.Script.empty();
+    bool headless = cl.Headless || (scripted && !cl.Window);
     engine::Application::SetHeadless(headless);
     engine::Application::SetTargetFrameRate(60);
     // Only a person at the window picks a mode; headless runs keep the templates' (or the autopilot's) input.
@@ -134,6 +136,15 @@ int main(int argc, char** argv) {
     // The splash scene initialises the record; without it the program does so itself.
     if (std::string(first) != "SplashScene") VexSave::Init();
     if (!engine::SceneManager::LoadSceneNow(first)) return 1;
+    if (scripted) {
+        WindowOptions window;
+        window.Fullscreen = cl.Fullscreen;
+        int code = RunScript(cl.Script, cl.Window, window);
+        if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
+        engine::PlayerLoop::Shutdown();
+        engine::AudioSystem::Shutdown();
+        return code;
+    }
     if (!headless) {
         WindowOptions window;
         window.Frames = cl.Frames;

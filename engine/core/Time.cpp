@@ -28,6 +28,7 @@ double Time::GameTimeAsDouble() { return state.inFixed ? state.fixedTime : state
 float Time::UnscaledTime() { return static_cast<float>(state.unscaledTime); }
 double Time::UnscaledTimeAsDouble() { return state.unscaledTime; }
 float Time::FixedDeltaTime() { return static_cast<float>(state.fixedDeltaTime); }
+float Time::TimeScale() { return state.timeScale; }
 void Time::SetTimeScale(float scale) { state.timeScale = std::max(0.f, scale); }
 float Time::MaximumDeltaTime() { return static_cast<float>(state.maximumDeltaTime); }
 int Time::FrameCount() { return state.frameCount; }

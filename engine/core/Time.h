@@ -13,6 +13,7 @@ public:
     static float UnscaledTime();
     static double UnscaledTimeAsDouble();
     static float FixedDeltaTime();
+    static float TimeScale();
     static void SetTimeScale(float scale);  // negative values count as 0
     static float MaximumDeltaTime();
     static int FrameCount();

@@ -84,6 +84,7 @@ int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
 const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 
+bool Input::IsGamepadConnected() { return S().gamepadConnected; }
 bool Input::GetGamepadButton(GamepadButton b) {
     int i = static_cast<int>(b);
     return i >= 0 && i < GamepadButtonCount && S().padHeld[i];

@@ -43,6 +43,7 @@ public:
     static const Touch& GetTouch(int index);  // 0 <= index < TouchCount()
     static const std::vector<Touch>& Touches();
 
+    static bool IsGamepadConnected();
     static bool GetGamepadButton(GamepadButton button);
     static bool GetGamepadButtonDown(GamepadButton button);
     static bool GetGamepadButtonUp(GamepadButton button);

@@ -1,6 +1,7 @@
 #include "game/player/P_Callback.h"
 
 #include "game/world/SafeZoneManager.h"
+#include "game/match/MatchScreens.h"
 #include "game/match/Mission.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -15,16 +16,16 @@ void P_Callback::Awake() {
 
 void P_Callback::OnPlayerDeath() {
     SafeZoneManager::Instance()->Hide();
-    if (ShowDeath) ShowDeath();
-    Mission::Instance()->PauseTime(true);
+    if (MatchScreens::ResetDisguise) MatchScreens::ResetDisguise();
+    MatchScreens::Controls(false);
+    Mission::Instance()->OnPlayerDeath();
     Mission::Instance()->StopAllBot(true);
     StopCoroutine("ShowLoseRoutine");
     StartCoroutine("ShowLoseRoutine", ShowLoseRoutine());
 }
 
 void P_Callback::OnPlayerReborn() {
-    Mission::Instance()->PauseTime(false);
-    if (ShowReborn) ShowReborn();
+    Mission::Instance()->OnPlayerReborn();
     Mission::Instance()->StopAllBot(false);
 }
 

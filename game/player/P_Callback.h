@@ -13,10 +13,6 @@ public:
     GameAction<> PlayerRebornCallback;
     // Opens the lose popup 2 s after a death; plugged in by the end-of-match popups.
     static inline std::function<void()> ShowLosePopup;
-    // The interface's part of a death and of a rebirth (the disguise button, the in-match
-    // controls, the count of hiders); plugged in by the in-match interface at start-up.
-    static inline std::function<void()> ShowDeath;
-    static inline std::function<void()> ShowReborn;
 
     void Awake() override;
 

@@ -28,16 +28,14 @@ inline const std::vector<Layer> Layers = {
     {"app", {"engine", "framework", "data", "services", "game/*", "game", "ui", "app"}},
 };
 
-// Files allowed to break their layer's rule for now, each with the include it may still make.
-// The match rules still reach into the interface here until they move into the match state;
-// once they have, this list is empty (the check fails while an entry is no longer needed).
+// Files allowed to break their layer's rule for now, each with the include it may still make,
+// while their code moves (the check fails while an entry is no longer needed, so the list only
+// shrinks). Empty: every folder keeps its layer.
 struct PendingException {
     std::string File;
     std::string IncludedFolder;
 };
-inline const std::vector<PendingException> PendingExceptions = {
-    {"game/match/Mission.cpp", "ui"},
-};
+inline const std::vector<PendingException> PendingExceptions = {};
 
 struct Include {
     std::string File;  // relative to the source root

@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RadialSegments.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -110,6 +111,41 @@ void DrawImage(ImDrawList& list, const FontLibrary& fonts, const Image& image, c
     }
 }
 
+void DrawSegments(ImDrawList& list, const RadialSegments& wheel, const ToScreen& toScreen) {
+    const RectTransform* rt = wheel.rectTransform();
+    ScreenQuad q;
+    if (!rt || wheel.Count < 1 || !QuadOf(wheel.transform(), rt->GetRect(), toScreen, q)) return;
+    const Color tint = wheel.EffectiveColor();
+    // A point at `degrees` (counter-clockwise from up) and `radius` (share of the half size).
+    auto at = [&q](float degrees, float radius) {
+        const float a = glm::radians(degrees);
+        return q.Map(0.5f - 0.5f * radius * std::sin(a), 0.5f + 0.5f * radius * std::cos(a));
+    };
+    const float slice = 360.f / static_cast<float>(wheel.Count);
+    const int steps = std::max(4, static_cast<int>(std::ceil(slice / 4.f)));
+    const float inner = 1.f - wheel.RimWidth;
+    std::vector<ImVec2> points;
+    for (int i = 0; i < wheel.Count; ++i) {
+        const Color c = wheel.Colors.empty() ? Color::White() : wheel.Colors[static_cast<size_t>(i) % wheel.Colors.size()];
+        const float from = wheel.FirstCentre + slice * (static_cast<float>(i) - 0.5f);
+        points.clear();
+        points.push_back(q.Map(0.5f, 0.5f));
+        for (int k = 0; k <= steps; ++k) points.push_back(at(from + slice * static_cast<float>(k) / static_cast<float>(steps), inner));
+        list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), ToImColor(Multiply(c, tint)));
+    }
+    const float pixels = std::min(q.Width(), q.Height()) * 0.5f;
+    if (wheel.DividerWidth > 0.f)
+        for (int i = 0; i < wheel.Count; ++i)
+            list.AddLine(q.Map(0.5f, 0.5f), at(wheel.FirstCentre + slice * (static_cast<float>(i) - 0.5f), inner),
+                         ToImColor(Multiply(wheel.DividerColor, tint)), std::max(1.f, wheel.DividerWidth * pixels));
+    if (wheel.RimWidth > 0.f) {
+        points.clear();
+        for (int k = 0; k < 96; ++k) points.push_back(at(360.f * static_cast<float>(k) / 96.f, 1.f - wheel.RimWidth * 0.5f));
+        list.AddPolyline(points.data(), static_cast<int>(points.size()), ToImColor(Multiply(wheel.RimColor, tint)), ImDrawFlags_Closed,
+                         std::max(1.f, wheel.RimWidth * pixels));
+    }
+}
+
 TextLayout::Measure MeasureWith(ImFont* font) {
     return [font](std::string_view text, float size) {
         return font->CalcTextSizeA(size, 1e9f, 0.f, text.data(), text.data() + text.size()).x;
@@ -159,6 +195,8 @@ void DrawGraphics(ImDrawList& list, const FontLibrary& fonts, const std::vector<
     for (Graphic* g : graphics) {
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(list, fonts, *image, toScreen);
+        else if (auto* wheel = dynamic_cast<RadialSegments*>(g))
+            DrawSegments(list, *wheel, toScreen);
         else if (auto* text = dynamic_cast<Text*>(g))
             DrawText(list, fonts.Font(), *text, toScreen, text == caretText);
     }
