@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     if (cl.Seed) engine::Random::InitState(*cl.Seed);
 
     const bool scripted = !cl.Script.empty();
+    // The autopilot plays on screen unless --headless says otherwise; a script plays headless unless --window.
     bool headless = cl.Headless || (scripted && !cl.Window);
     engine::Application::SetHeadless(headless);
     engine::Application::SetTargetFrameRate(60);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/ModuleResets.h"
+#include "engine/input/Cursor.h"
 
 namespace engine {
 namespace {
@@ -277,6 +278,7 @@ void Input::ResetForTests() {
     std::set<std::string, std::less<>> logged = std::move(s.unknownAxes);
     s = InputState{};
     s.unknownAxes = std::move(logged);
+    Cursor::ResetForTests();
 }
 
 

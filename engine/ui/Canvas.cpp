@@ -61,6 +61,10 @@ Canvas* Canvas::RootCanvas() {
 }
 
 bool Canvas::IsSortingLayer() const { return OverrideSorting || IsRootCanvas(); }
+int Canvas::EffectiveSortingOrder() const {
+    if (IsSortingLayer()) return SortingOrder;
+    return const_cast<Canvas*>(this)->RootCanvas()->SortingOrder;
+}
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();

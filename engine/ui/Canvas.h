@@ -39,6 +39,7 @@ public:
     Canvas* RootCanvas();
     // A layer of its own in the draw order (a root, or a nested canvas overriding the order).
     bool IsSortingLayer() const;
+    int EffectiveSortingOrder() const;
 
     // Screen pixels per canvas unit (taken from the root canvas).
     float ScaleFactor() const;

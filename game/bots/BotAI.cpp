@@ -77,7 +77,8 @@ void BotAI::Death() {
     if (BotBody* body = _botBody.Get()) body->StopChangeBody();
     StopAllCoroutines();
     StartCoroutine("DeathRoutine", DeathRoutine());
-    CaughtNotice::Show(_myName);
+    // A nameless bot has nobody to announce.
+    if (!_myName.empty()) CaughtNotice::Show(_myName);
     DeathCallback.Invoke();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "ui/hud/WorldLabelSize.h"
 #include "game/GameEnum.h"
 #include "game/world/SpeechBubble.h"
 
@@ -27,4 +28,5 @@ private:
     engine::Routine RandomChatRoutine();
 
     engine::Ref<engine::Transform> _cam;
+    WorldLabelSize _size;
 };
