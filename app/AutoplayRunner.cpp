@@ -16,7 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/AdScreen.h"
 #include "game/Constants.h"
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/match/GameManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/LevelConfig.h"
-#include "game/autopilot/PopupAnswers.h"
+#include "app/autopilot/PopupAnswers.h"
 
 struct AutoplayOptions {
     int Matches = 1;  // 0: no end (the window's demo mode)

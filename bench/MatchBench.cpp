@@ -23,7 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/Constants.h"
 #include "game/LevelModels.h"
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/match/Mission.h"
 #include "game/player/P_Controller.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshBuilder.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/detail/NavMeshBuilder.h"
+#include "engine/navigation/detail/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 
 using namespace engine;

@@ -20,7 +20,7 @@
 #include "engine/window/WindowLoop.h"
 #include "game/Constants.h"
 #include "game/LevelModels.h"
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/match/Mission.h"
 #include "game/player/P_Callback.h"
 #include "ui/hud/PendingPopups.h"

@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;

@@ -124,45 +124,31 @@ void SoundManager::VibrationOff() { PlayerPrefs::SetInt(VibrationKey, 0); }
 void SoundManager::PlaySound(const std::string& soundName) { PlaySound(soundName, volume); }
 
 void SoundManager::PlaySound(const std::string& soundName, float vol) {
-    if (!IsSoundOn()) {
-        LogSkipped("Is Sound Off", soundName);
-        return;
-    }
-    std::shared_ptr<const AudioClip> clip = GetAudioClipByName(soundName);
-    if (!clip) return;
-    AudioSource* source = PooledSource(engine::Vec::Zero);
-    if (!source) return;
-    source->Volume = vol;
-    source->SetClip(clip);
-    source->Play();
-    PoolUtils::DespawnSound(source->transform(), clip->Length() + ReturnMargin);
+    PlayPooled({.Name = soundName, .Volume = vol, .LogWhenOff = true});
 }
 
 void SoundManager::PlaySoundAtPosition(const std::string& soundName, const engine::Vector3& pos, float vol) {
-    if (!IsSoundOn()) return;
-    std::shared_ptr<const AudioClip> clip = GetAudioClipByName(soundName);
-    if (!clip) return;
-    AudioSource* source = PooledSource(pos);
-    if (!source) return;
-    source->Volume = vol;
-    source->SetClip(clip);
-    source->Play();
-    PoolUtils::DespawnSound(source->transform(), clip->Length() + ReturnMargin);
+    PlayPooled({.Name = soundName, .Position = pos, .Volume = vol});
 }
 
 void SoundManager::PlaySoundDelay(const std::string& soundName, float delay) {
+    // The pooled source keeps the volume it last had.
+    PlayPooled({.Name = soundName, .Volume = std::nullopt, .Delay = delay, .LogWhenOff = true});
+}
+
+void SoundManager::PlayPooled(const PooledPlay& play) {
     if (!IsSoundOn()) {
-        LogSkipped("Is Sound Off", soundName);
+        if (play.LogWhenOff) LogSkipped("Is Sound Off", play.Name);
         return;
     }
-    std::shared_ptr<const AudioClip> clip = GetAudioClipByName(soundName);
+    std::shared_ptr<const AudioClip> clip = GetAudioClipByName(play.Name);
     if (!clip) return;
-    AudioSource* source = PooledSource(engine::Vec::Zero);
+    AudioSource* source = PooledSource(play.Position);
     if (!source) return;
-    // The pooled source keeps the volume it last had.
+    if (play.Volume) source->Volume = *play.Volume;
     source->SetClip(clip);
-    source->PlayDelayed(delay);
-    PoolUtils::DespawnSound(source->transform(), clip->Length() + std::max(0.f, delay) + ReturnMargin);
+    source->PlayDelayed(play.Delay);
+    PoolUtils::DespawnSound(source->transform(), clip->Length() + std::max(0.f, play.Delay) + ReturnMargin);
 }
 
 void SoundManager::PlaySoundOneShot(AudioSource* audioSource, std::shared_ptr<const AudioClip> clip) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,16 @@ private:
     std::shared_ptr<const engine::AudioClip> MusicClip(const std::string& name) const;
     engine::AudioSource* MusicSource(const std::string& name) const;
     void ReplayIf(bool enabled, const std::string& music);
+    // Every one-shot sound goes this way: the switch, the clip, a pooled source, and the source back
+    // to the pool once the clip (and its delay) is over.
+    struct PooledPlay {
+        std::string Name;
+        engine::Vector3 Position = engine::Vec::Zero;
+        std::optional<float> Volume;  // unset: the source keeps the volume it last had
+        float Delay = 0.f;
+        bool LogWhenOff = false;
+    };
+    void PlayPooled(const PooledPlay& play);
     // A pooled source at `position`, or nullptr when the pool cannot hand one out.
     engine::AudioSource* PooledSource(const engine::Vector3& position);
     void LogSkipped(const char* why, const std::string& name) const;

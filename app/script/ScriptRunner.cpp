@@ -17,7 +17,7 @@
 #include "engine/scene/SceneSerializer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Constants.h"
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/player/P_Controller.h"
 
 namespace {

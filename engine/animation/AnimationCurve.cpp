@@ -17,10 +17,6 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
 }
 
-AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
-    return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}});
-}
-
 float AnimationCurve::Evaluate(float time) const {
     if (Keys.empty()) return 0.f;
     if (Keys.size() == 1 || !(time > Keys.front().Time)) return Keys.front().Value;

@@ -21,7 +21,6 @@ public:
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
     // Starts and ends flat.
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
-    static AnimationCurve Constant(float t0, float t1, float value);
 
     // 0 for an empty curve.
     float Evaluate(float time) const;

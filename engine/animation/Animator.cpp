@@ -119,12 +119,6 @@ void Animator::BuildLayer(size_t layer) const {
     run.Announce = true;
 }
 
-void Animator::Rebuild() {
-    _built = false;
-    _stateTriggers.clear();
-    EnsureBuilt();
-}
-
 Animator& Animator::AddState(const std::string& name, int layer, float length, bool loop) {
     EnsureBuilt();
     if (layer < 0 || name.empty()) {

@@ -33,9 +33,6 @@ public:
     // Building an animator from code; each keeps the running values.
     Animator& AddState(const std::string& name, int layer = 0, float length = 1, bool loop = true);
     Animator& AddParameter(const std::string& name, AnimatorParameterType type, float defaultValue = 0);
-    // After editing Layers or Parameters directly: parameters back to their defaults, layers to
-    // their default states.
-    void Rebuild();
 
     // layer -1: the first layer that has the state. normalizedTime < 0 keeps a state that is
     // already playing where it is; otherwise (re)starts it at that point.

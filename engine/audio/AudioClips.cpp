@@ -8,9 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/detail/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/core/ModuleResets.h"
 
 namespace engine {
 namespace {
@@ -113,5 +114,8 @@ void AudioClips::UnloadAll() {
     cache.Added.clear();
     cache.Failed.clear();
 }
+
+
+REGISTER_MODULE_RESET(audio, AfterWorld, [] { AudioClips::UnloadAll(); });
 
 }  // namespace engine

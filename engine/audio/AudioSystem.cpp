@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/detail/SdlMixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

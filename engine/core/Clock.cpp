@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -17,11 +18,25 @@ constexpr int64_t UnixEpochDays = 719'162;
 // 9999-12-31 23:59:59.9999999, the last tick the saved format knows.
 constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
 
-// Out-of-range dates (a corrupted save, a huge AddDays) saturate instead of overflowing.
-int64_t ClampTicks(__int128 ticks) {
+// Out-of-range dates (a corrupted save, a huge AddDays) saturate instead of overflowing: tick
+// arithmetic is checked, a result past the 64-bit range stays at its end, and ClampTicks brings
+// it into the format's range.
+int64_t ClampTicks(int64_t ticks) {
     if (ticks < 0) return 0;
     if (ticks > MaxTicks) return MaxTicks;
-    return static_cast<int64_t>(ticks);
+    return ticks;
+}
+
+int64_t Add(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
+    return r;
+}
+
+int64_t Mul(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r)) return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+    return r;
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {
@@ -57,7 +72,7 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
 int64_t TicksOf(std::chrono::system_clock::time_point t) {
     using Tick = std::chrono::duration<int64_t, std::ratio<1, TicksPerSecond>>;
     const auto sinceEpoch = std::chrono::floor<Tick>(t.time_since_epoch()).count();
-    return ClampTicks(static_cast<__int128>(UnixEpochDays) * TicksPerDay + sinceEpoch);
+    return ClampTicks(Add(UnixEpochDays * TicksPerDay, sinceEpoch));
 }
 
 std::chrono::system_clock::time_point TimePointOfUtcTicks(int64_t ticks) {
@@ -85,10 +100,11 @@ ClockState& State() {
 }  // namespace
 
 int64_t DateTime::Ticks() const {
-    const __int128 days = static_cast<__int128>(DaysFromCivil(Year, Month, Day)) + UnixEpochDays;
-    const __int128 seconds = static_cast<__int128>(Hour) * 3600 + static_cast<__int128>(Minute) * 60 + Second;
-    return ClampTicks(days * TicksPerDay + seconds * TicksPerSecond +
-                      static_cast<__int128>(Millisecond) * TicksPerMillisecond);
+    const int64_t days = DaysFromCivil(Year, Month, Day) + UnixEpochDays;
+    // Hours, minutes and seconds of an int each fit in 64 bits as seconds; only ticks can overflow.
+    const int64_t seconds = int64_t{Hour} * 3600 + int64_t{Minute} * 60 + Second;
+    return ClampTicks(Add(Add(Mul(days, TicksPerDay), Mul(seconds, TicksPerSecond)),
+                          int64_t{Millisecond} * TicksPerMillisecond));
 }
 
 DateTime DateTime::FromTicks(int64_t ticks) {
@@ -124,12 +140,11 @@ DateTime DateTime::AddSeconds(double seconds) const {
     const double ms = std::round(seconds * 1000.0);
     constexpr double limit = static_cast<double>(MaxTicks / TicksPerMillisecond) + 1.0;
     const double clamped = ms < -limit ? -limit : (ms > limit ? limit : ms);
-    return FromTicks(ClampTicks(static_cast<__int128>(Ticks()) +
-                                static_cast<__int128>(static_cast<int64_t>(clamped)) * TicksPerMillisecond));
+    return FromTicks(ClampTicks(Add(Ticks(), Mul(static_cast<int64_t>(clamped), TicksPerMillisecond))));
 }
 
 DateTime DateTime::AddDays(int days) const {
-    return FromTicks(ClampTicks(static_cast<__int128>(Ticks()) + static_cast<__int128>(days) * TicksPerDay));
+    return FromTicks(ClampTicks(Add(Ticks(), Mul(days, TicksPerDay))));
 }
 
 DateTime Clock::Now() {

@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -42,6 +41,5 @@ int Component::AssignCastClass() const {
     return it->second;
 }
 
-const std::string& Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
 
 }  // namespace engine

@@ -35,8 +35,6 @@ public:
     bool IsActiveAndEnabled() const;
     bool CompareTag(const std::string& tag) const;
 
-    // The registered type name ("" for types that were never registered).
-    const std::string& TypeName() const;
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;

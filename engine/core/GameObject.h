@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentCast.h"
+#include "engine/core/detail/ComponentCast.h"
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ private:
 template <typename T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
+    ComponentHooks::Record<T>();
     return static_cast<T*>(AddComponentInstance(std::make_unique<T>()));
 }
 

@@ -26,22 +26,4 @@ int LayerMask::NameToLayer(const std::string& name) {
     return -1;
 }
 
-const std::string& LayerMask::LayerToName(int layer) {
-    static const std::string none;
-    return layer >= 0 && layer < 32 ? Names()[layer] : none;
-}
-
-void LayerMask::SetLayerName(int layer, const std::string& name) {
-    if (layer >= 0 && layer < 32) Names()[layer] = name;
-}
-
-int LayerMask::GetMask(std::initializer_list<const char*> names) {
-    int mask = 0;
-    for (const char* name : names) {
-        int layer = NameToLayer(name);
-        if (layer >= 0) mask |= 1 << layer;
-    }
-    return mask;
-}
-
 }  // namespace engine

@@ -8,9 +8,6 @@ namespace engine {
 class LayerMask {
 public:
     static int NameToLayer(const std::string& name);  // -1 if unknown
-    static const std::string& LayerToName(int layer);
-    static void SetLayerName(int layer, const std::string& name);
-    static int GetMask(std::initializer_list<const char*> names);
     static constexpr int Everything = ~0;
     static bool Contains(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 };

@@ -20,9 +20,6 @@ float Mathf::DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.f);
     return d > 180.f ? d - 360.f : d;
 }
-bool Mathf::Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
-}
 
 float Vec::Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
 float Vec::Magnitude(const Vector3& v) { return glm::length(v); }

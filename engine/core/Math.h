@@ -33,7 +33,6 @@ float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float DeltaAngle(float current, float target);
-bool Approximately(float a, float b);
 }  // namespace Mathf
 
 namespace Vec {

@@ -5,11 +5,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/ModuleResets.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -68,7 +67,7 @@ void PlayerLoop::Step(double unscaledDeltaSeconds) {
     RunSystems(LoopPhase::LateUpdate);
 
     World::Get().FlushDestroyed();
-    SceneManager::ProcessPendingLoad();
+    RunSystems(LoopPhase::AfterDestroy);
     RunSystems(LoopPhase::EndOfFrame);
 }
 
@@ -83,21 +82,20 @@ void PlayerLoop::RemoveSystem(int id) {
 }
 
 void PlayerLoop::Shutdown() {
-    Tweens::KillAll();
+    ModuleResets::ResetBeforeWorld();
     World::Get().Clear();
     MainThreadQueue::RunPending();
 }
 
-void PlayerLoop::ResetForTests() {
-    // Tweens hold setters that capture objects about to go.
-    Tweens::KillAll();
+void PlayerLoop::ResetForTests() { ModuleResets::ResetAll(); }
+
+REGISTER_MODULE_RESET(core, World, [] {
     World::Get().Clear();
-    SceneManager::ResetForTests();
     Time::Reset();
     fixedAccumulator = 0;
     MainThreadQueue::RunPending();
     Application::ClearListeners();
     Application::ClearQuit();
-}
+});
 
 }  // namespace engine

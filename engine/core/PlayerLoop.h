@@ -9,6 +9,7 @@ enum class LoopPhase {
     FixedUpdate,   // after the components' FixedUpdate, once per fixed step (physics, triggers)
     Update,        // after the components' Update, before routines
     LateUpdate,    // after the components' LateUpdate
+    AfterDestroy,  // after deferred destruction (the scene load asked for during the frame)
     EndOfFrame,    // after destruction and scene loads
 };
 
@@ -22,7 +23,7 @@ public:
     static void RemoveSystem(int id);
     // End of the program: every object destroyed (OnDisable, OnDestroy) and every routine freed.
     static void Shutdown();
-    // Tests: back to frame 0 with an empty world.
+    // Tests: back to frame 0 with an empty world, every module's state reset (ModuleResets).
     static void ResetForTests();
 };
 

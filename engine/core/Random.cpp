@@ -32,11 +32,4 @@ Vector3 Random::InsideUnitSphere() {
     }
 }
 
-Vector2 Random::InsideUnitCircle() {
-    for (;;) {
-        Vector2 p(Range(-1.f, 1.f), Range(-1.f, 1.f));
-        if (glm::dot(p, p) <= 1.f) return p;
-    }
-}
-
 }  // namespace engine

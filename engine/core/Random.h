@@ -16,7 +16,6 @@ public:
     static float Range(float min, float max);
     static float Value();  // [0, 1]
     static Vector3 InsideUnitSphere();
-    static Vector2 InsideUnitCircle();
     static std::mt19937& Generator();
 };
 

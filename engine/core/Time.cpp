@@ -27,16 +27,11 @@ float Time::GameTime() { return static_cast<float>(GameTimeAsDouble()); }
 double Time::GameTimeAsDouble() { return state.inFixed ? state.fixedTime : state.gameTime; }
 float Time::UnscaledTime() { return static_cast<float>(state.unscaledTime); }
 double Time::UnscaledTimeAsDouble() { return state.unscaledTime; }
-float Time::RealtimeSinceStartup() {
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - startup).count();
-}
 float Time::FixedDeltaTime() { return static_cast<float>(state.fixedDeltaTime); }
-void Time::SetFixedDeltaTime(float seconds) { state.fixedDeltaTime = std::max(0.0001f, seconds); }
 float Time::TimeScale() { return state.timeScale; }
 void Time::SetTimeScale(float scale) { state.timeScale = std::max(0.f, scale); }
 float Time::MaximumDeltaTime() { return static_cast<float>(state.maximumDeltaTime); }
 int Time::FrameCount() { return state.frameCount; }
-bool Time::InFixedTimeStep() { return state.inFixed; }
 
 void Time::BeginFrame(double unscaledDelta) {
     // A long stall (debugger, window drag) must not become one huge game step.

@@ -12,14 +12,11 @@ public:
     static double GameTimeAsDouble();
     static float UnscaledTime();
     static double UnscaledTimeAsDouble();
-    static float RealtimeSinceStartup();
     static float FixedDeltaTime();
-    static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative values count as 0
     static float MaximumDeltaTime();
     static int FrameCount();
-    static bool InFixedTimeStep();
 
     // Loop internals.
     static void BeginFrame(double unscaledDelta);

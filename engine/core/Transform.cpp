@@ -43,17 +43,6 @@ Transform* Transform::Root() {
     return t;
 }
 
-Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) return nullptr;
-    return _children[index];
-}
-
-int Transform::GetSiblingIndex() const {
-    if (!_parent) return 0;
-    auto& s = _parent->_children;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& s = _parent->_children;
@@ -61,8 +50,6 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
 }
-
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -114,7 +101,6 @@ Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() *
 Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
 Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }
 Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
-void Transform::SetForward(const Vector3& f) { SetRotation(Quat::LookRotation(f)); }
 
 void Transform::LookAt(const Vector3& p, const Vector3& up) {
     Vector3 d = p - Position();
@@ -150,7 +136,6 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
                       glm::scale(Matrix4x4(1), _localScale);
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
-Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     Vector3 local = _localRotation * (_localScale * p) + _localPosition;

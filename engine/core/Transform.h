@@ -15,11 +15,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Root();
     int ChildCount() const { return static_cast<int>(_children.size()); }
-    Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return _children; }
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling();
     // Child by path of names separated by "/", relative to this transform.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
@@ -44,7 +41,6 @@ public:
     Vector3 Forward() const;
     Vector3 Right() const;
     Vector3 Up() const;
-    void SetForward(const Vector3& forward);
 
     void LookAt(const Vector3& worldPosition, const Vector3& up = Vec::Up);
     void LookAt(const Transform* target, const Vector3& up = Vec::Up);
@@ -53,7 +49,6 @@ public:
     void Rotate(const Vector3& axis, float angleDegrees, bool relativeToSelf = true);
 
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;

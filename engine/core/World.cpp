@@ -2,42 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-// Hook bits per component class, found once per class (0: not yet).
+// Hook bits per component class, looked up once per class (0: not yet).
 constexpr uint8_t HooksKnown = 0x80;
 uint8_t hookMasks[Component::MaxCastClasses + 1];
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using HookFunction = void (*)(Component*);
-// GCC resolves a bound virtual member to the function a call would run. A Transform keeps the
-// empty defaults, so it shows what an untouched hook resolves to.
-uint8_t FindOverriddenHooks(Component* c) {
-    Component* plain = c->transform();
-    auto differs = [&](void (Component::*hook)()) { return (HookFunction)(c->*hook) != (HookFunction)(plain->*hook); };
-    uint8_t mask = HooksKnown;
-    if (differs(&Component::FixedUpdate)) mask |= World::FixedUpdateHook;
-    if (differs(&Component::Update)) mask |= World::UpdateHook;
-    if (differs(&Component::LateUpdate)) mask |= World::LateUpdateHook;
-    return mask;
-}
-#pragma GCC diagnostic pop
-#else
-uint8_t FindOverriddenHooks(Component*) { return 0xFF; }
-#endif
 
 uint8_t OverriddenHooks(Component* c) {
     int cls = c->CastClass();
     uint8_t mask = hookMasks[cls];
     if (mask == 0) {
-        mask = FindOverriddenHooks(c);
+        mask = HooksKnown | ComponentHooks::Find(*c);
         if (cls != Component::MaxCastClasses) hookMasks[cls] = mask;
     }
     return mask;

@@ -38,8 +38,12 @@ public:
     // Components of scene objects in the order they were added; destroyed ones read nullptr.
     const std::vector<Component*>& DispatchList() const { return _dispatch; }
     // Per entry of DispatchList, the per-frame hooks its class overrides (HookBits; all of them
-    // where that cannot be told).
-    enum HookBits : uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+    // where that cannot be told, see ComponentHooks).
+    enum HookBits : uint8_t {
+        FixedUpdateHook = ComponentHooks::FixedUpdate,
+        UpdateHook = ComponentHooks::Update,
+        LateUpdateHook = ComponentHooks::LateUpdate
+    };
     const std::vector<uint8_t>& DispatchHooks() const { return _dispatchHooks; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
     size_t ObjectCount() const { return _objects.size(); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ModuleResets.h"
 #include "engine/input/Cursor.h"
 
 namespace engine {
@@ -65,11 +66,6 @@ Touch* FindTouch(int fingerId) {
 bool Input::GetKey(KeyCode key) { return ValidKey(key) && S().keyHeld[static_cast<int>(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().keyDown[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().keyUp[static_cast<int>(key)]; }
-bool Input::AnyKey() {
-    auto& s = S();
-    return std::any_of(s.keyHeld.begin(), s.keyHeld.end(), [](bool b) { return b; }) ||
-           std::any_of(s.mouseHeld.begin(), s.mouseHeld.end(), [](bool b) { return b; });
-}
 bool Input::AnyKeyDown() {
     auto& s = S();
     return std::any_of(s.keyDown.begin(), s.keyDown.end(), [](bool b) { return b; }) ||
@@ -83,7 +79,6 @@ bool Input::GetMouseButtonDown(int b) { return ValidMouse(b) && S().mouseDown[b]
 bool Input::GetMouseButtonUp(int b) { return ValidMouse(b) && S().mouseUp[b]; }
 Vector2 Input::MousePosition() { return S().mousePosition; }
 Vector2 Input::MouseDelta() { return S().mouseDelta; }
-Vector2 Input::MouseScrollDelta() { return S().scroll; }
 bool Input::MousePresent() { return S().mousePresent; }
 
 int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
@@ -285,5 +280,8 @@ void Input::ResetForTests() {
     s.unknownAxes = std::move(logged);
     Cursor::ResetForTests();
 }
+
+
+REGISTER_MODULE_RESET(input, AfterWorld, [] { Input::ResetForTests(); });
 
 }  // namespace engine

@@ -25,7 +25,6 @@ public:
     static bool GetKey(KeyCode key);      // held
     static bool GetKeyDown(KeyCode key);  // went down this frame
     static bool GetKeyUp(KeyCode key);    // came up this frame
-    static bool AnyKey();
     static bool AnyKeyDown();
     // Every press this frame, auto-repeats included, in arrival order (text editing).
     static const std::vector<KeyCode>& KeyPresses();
@@ -38,7 +37,6 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition();
     static Vector2 MouseDelta();        // movement this frame, pixels
-    static Vector2 MouseScrollDelta();  // wheel this frame (y: away from the user is positive)
     static bool MousePresent();         // a mouse position was ever reported
 
     static int TouchCount();

@@ -13,7 +13,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/detail/NavMeshData.h"
 
 namespace engine {
 namespace {

@@ -14,8 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/navigation/NavMeshBuilder.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/detail/NavMeshBuilder.h"
+#include "engine/navigation/detail/NavMeshData.h"
+#include "engine/core/ModuleResets.h"
 
 namespace engine {
 namespace {
@@ -125,7 +126,6 @@ int NavMesh::PolygonCount() {
 
 float NavMesh::LastBakeMilliseconds() { return lastBakeMs; }
 
-const NavMeshBuildSettings& NavMesh::BuildSettings() { return settings; }
 void NavMesh::SetBuildSettings(const NavMeshBuildSettings& s) { settings = s; }
 
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
@@ -232,5 +232,8 @@ bool NavMesh::RandomPoint(Vector3& result, int areaMask) {
     result = ToVector(p);
     return true;
 }
+
+
+REGISTER_MODULE_RESET(navigation, AfterWorld, [] { NavMesh::Clear(); });
 
 }  // namespace engine

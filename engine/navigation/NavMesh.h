@@ -35,7 +35,6 @@ public:
     // Milliseconds the last bake took (0 when it came from the cache of recent bakes).
     static float LastBakeMilliseconds();
 
-    static const NavMeshBuildSettings& BuildSettings();
     static void SetBuildSettings(const NavMeshBuildSettings& settings);
 
     // Nearest point of the mesh within maxDistance of `source`, on an area of `areaMask`.

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavCrowd.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/detail/NavMeshData.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {

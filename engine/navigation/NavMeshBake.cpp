@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/detail/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 

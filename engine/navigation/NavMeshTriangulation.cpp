@@ -2,7 +2,7 @@
 
 #include <DetourNavMesh.h>
 
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/detail/NavMeshData.h"
 
 namespace engine {
 

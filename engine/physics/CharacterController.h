@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/CollisionFlags.h"
+#include "engine/physics/detail/CollisionFlags.h"
 
 namespace engine {
 

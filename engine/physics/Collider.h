@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/ColliderShape.h"
+#include "engine/physics/detail/ColliderShape.h"
 
 namespace engine {
 

@@ -20,9 +20,9 @@ public:
     // Colliders touching the sphere, triggers included, ordered by creation.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                                 int layerMask = LayerMask::Everything);
-    static bool CheckSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything);
 
     // Nearest hit along the ray within maxDistance. A zero direction hits nothing.
+    static bool CheckSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                         int layerMask = LayerMask::Everything, bool hitTriggers = false);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = MaxDistance,

@@ -9,7 +9,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/HookDispatch.h"
+#include "engine/physics/detail/HookDispatch.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
-#include "engine/physics/CapsuleSweep.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/CapsuleSweep.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 namespace {

@@ -200,11 +200,6 @@ Routine SpawnPool::DespawnAfter(Ref<GameObject> instance, uint64_t spawn, float 
 
 bool SpawnPool::Contains(const GameObject* instance) const { return Find(instance) != nullptr; }
 
-bool SpawnPool::IsSpawned(const GameObject* instance) const {
-    const Instance* record = Find(instance);
-    return record && record->Spawned;
-}
-
 int SpawnPool::CountSpawned(const std::string& templateName) const {
     int n = 0;
     for (auto& [id, record] : _instances)

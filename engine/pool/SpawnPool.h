@@ -39,7 +39,6 @@ public:
     bool Despawn(GameObject* instance, float delaySeconds);
 
     bool Contains(const GameObject* instance) const;   // made by this pool and still alive
-    bool IsSpawned(const GameObject* instance) const;  // handed out and not given back
     int CountSpawned(const std::string& templateName) const;
     int CountDespawned(const std::string& templateName) const;
 

@@ -12,8 +12,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/DurableFile.h"
-#include "engine/prefs/PrefsEncoding.h"
+#include "engine/prefs/detail/DurableFile.h"
+#include "engine/prefs/detail/PrefsEncoding.h"
 
 // The file is one JSON object, key to value: an int is a JSON integer, a string a JSON string.
 // JSON text must be UTF-8 but a stored string may hold any bytes, so the few that are not valid

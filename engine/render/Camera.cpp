@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/ComponentSet.h"
+#include "engine/render/detail/ComponentSet.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {

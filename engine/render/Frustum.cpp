@@ -1,4 +1,4 @@
-#include "engine/render/Frustum.h"
+#include "engine/render/detail/Frustum.h"
 
 namespace engine {
 

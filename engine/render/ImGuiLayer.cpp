@@ -6,7 +6,7 @@
 #include <imgui.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/WidgetPainter.h"
+#include "engine/render/detail/WidgetPainter.h"
 
 namespace engine {
 

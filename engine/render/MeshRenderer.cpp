@@ -1,7 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/ComponentSet.h"
+#include "engine/render/detail/ComponentSet.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -27,7 +27,6 @@ void MeshRenderer::SetOpaque() {
 }
 
 Bounds MeshRenderer::LocalBounds() const { return PrimitiveMesh::UnitBounds(Primitive); }
-Bounds MeshRenderer::WorldBounds() const { return LocalBounds().Transformed(transform()->LocalToWorldMatrix()); }
 
 void MeshRenderer::OnEnable() { Set().Add(this); }
 void MeshRenderer::OnDisable() { Set().Remove(this); }

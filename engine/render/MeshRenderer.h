@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/detail/Bounds.h"
 #include "engine/render/PrimitiveType.h"
 #include "engine/render/SurfacePattern.h"
 
@@ -31,7 +31,6 @@ public:
 
     // Box of the unit mesh in the object's space, and around it in the world.
     Bounds LocalBounds() const;
-    Bounds WorldBounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/GlProgram.h"
+#include "engine/render/detail/GlProgram.h"
 #include "engine/render/ShaderSources.h"
 
 namespace engine {

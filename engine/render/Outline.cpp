@@ -1,6 +1,6 @@
 #include "engine/render/Outline.h"
 
-#include "engine/render/ComponentSet.h"
+#include "engine/render/detail/ComponentSet.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/render/ComponentSet.h"
+#include "engine/render/detail/ComponentSet.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {

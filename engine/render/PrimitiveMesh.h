@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/detail/Bounds.h"
 #include "engine/render/PrimitiveType.h"
 
 namespace engine {

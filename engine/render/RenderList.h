@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/RenderItems.h"
+#include "engine/render/detail/RenderItems.h"
 
 namespace engine {
 

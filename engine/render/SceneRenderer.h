@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/render/FigurePoser.h"
-#include "engine/render/GlMesh.h"
-#include "engine/render/GlProgram.h"
+#include "engine/render/detail/GlMesh.h"
+#include "engine/render/detail/GlProgram.h"
 #include "engine/render/PrimitiveType.h"
 #include "engine/render/RenderList.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/SkySettings.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ComponentSet.h"
+#include "engine/render/detail/ComponentSet.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {

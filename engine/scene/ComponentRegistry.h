@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/scene/FieldType.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ public:
             if (existing->RttiName != typeid(T).name()) ReportClash(name);
             return *existing;
         }
+        ComponentHooks::Record<T>();
         ComponentType type;
         type.Name = name;
         type.Create = [] { return std::unique_ptr<Component>(new T()); };

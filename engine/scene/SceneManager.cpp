@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneSerializer.h"
+#include "engine/core/ModuleResets.h"
+#include "engine/core/PlayerLoop.h"
 
 namespace engine {
 namespace {
@@ -67,5 +69,16 @@ void SceneManager::ResetForTests() {
     listeners.clear();
     World::Get().SetActiveSceneId(0);
 }
+
+
+// A load asked for during the frame happens once its destroyed objects are gone.
+[[maybe_unused]] const int sceneLoadSystem =
+    PlayerLoop::AddSystem(LoopPhase::AfterDestroy, [] { SceneManager::ProcessPendingLoad(); });
+
+// After the world: the old scene's objects are gone, so templates are only forgotten.
+REGISTER_MODULE_RESET(scene, AfterWorld, [] {
+    SceneManager::ResetForTests();
+    Resources::UnloadAll();
+});
 
 }  // namespace engine

@@ -276,7 +276,7 @@ json DumpObject(GameObject* go) {
     json info = json::object();
     for (auto& c : go->Components()) {
         if (dynamic_cast<Transform*>(c.get())) continue;
-        const std::string& name = c->TypeName();
+        const std::string& name = ComponentRegistry::NameOf(*c);
         components.push_back(name.empty() ? "?" : name);
         DescribeList facts;
         c->Describe(facts);
@@ -364,7 +364,8 @@ GameObject* SceneSerializer::Clone(GameObject* original) {
             if (dynamic_cast<Transform*>(c.get())) continue;
             const ComponentType* type = ComponentRegistry::TypeOf(*c);
             if (!type) {
-                std::string key = typeid(*c).name();
+                const Component& component = *c;
+                std::string key = typeid(component).name();
                 if (warned.insert(key).second)
                     Log::Warning("A component of unregistered type ", key, " on ", PathOf(src), " is not copied");
                 continue;

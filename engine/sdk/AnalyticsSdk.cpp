@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/JsonLineLog.h"
+#include "engine/sdk/detail/JsonLineLog.h"
 #include "engine/sdk/SdkScheduler.h"
 #include "engine/sdk/SdkSettings.h"
 #include "engine/sdk/SdkTestControl.h"

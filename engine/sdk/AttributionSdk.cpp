@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/sdk/JsonLineLog.h"
+#include "engine/sdk/detail/JsonLineLog.h"
 #include "engine/sdk/SdkTestControl.h"
 
 namespace engine::sdk {

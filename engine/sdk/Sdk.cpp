@@ -6,7 +6,7 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/GameServicesSdk.h"
-#include "engine/sdk/JsonLineLog.h"
+#include "engine/sdk/detail/JsonLineLog.h"
 #include "engine/sdk/MessagingSdk.h"
 #include "engine/sdk/SdkScheduler.h"
 #include "engine/sdk/SdkTestControl.h"

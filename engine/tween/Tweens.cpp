@@ -5,8 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenCore.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenCore.h"
+#include "engine/tween/detail/TweenManager.h"
+#include "engine/core/ModuleResets.h"
 
 namespace engine {
 namespace {
@@ -238,5 +239,9 @@ int Tweens::KillById(std::string_view id, bool complete) { return TweenManager::
 int Tweens::KillAll(bool complete) { return TweenManager::KillAll(complete); }
 bool Tweens::IsTweening(const Object* target) { return TweenManager::IsTweening(target); }
 int Tweens::ActiveCount() { return TweenManager::ActiveCount(); }
+
+
+// Tweens hold setters that capture objects about to go.
+REGISTER_MODULE_RESET(tween, BeforeWorld, [] { Tweens::KillAll(); });
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/ComponentLookup.h"
+#include "engine/ui/detail/ComponentLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"

@@ -11,11 +11,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ComponentLookup.h"
+#include "engine/ui/detail/ComponentLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/ModuleResets.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 namespace {
@@ -229,9 +232,6 @@ void RunFrame(bool fromLoop) {
 
 }  // namespace
 
-void EventSystem::Process() { RunFrame(false); }
-
-bool EventSystem::IsEnabled() { return S().enabled; }
 void EventSystem::SetEnabled(bool enabled) {
     S().enabled = enabled;
     if (!enabled) S().pointers.clear();
@@ -286,5 +286,12 @@ void EventSystem::ResetForTests() {
     S().lastFrame = 0;
     Input::SetWantsTextInput(false);
 }
+
+
+REGISTER_MODULE_RESET(ui, AfterWorld, [] {
+    EventSystem::ResetForTests();
+    Screen::ResetForTests();
+    SpriteAtlas::UnloadAll();
+});
 
 }  // namespace engine

@@ -23,9 +23,6 @@ class InputField;
 // -1; fingers are their ids.
 class EventSystem {
 public:
-    static void Process();
-
-    static bool IsEnabled();
     static void SetEnabled(bool enabled);
 
     // Topmost first.

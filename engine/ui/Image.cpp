@@ -60,11 +60,6 @@ Rect Image::DrawRect() const {
     return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }
 
-void Image::SetNativeSize() {
-    if (const engine::Sprite* s = ResolveSprite())
-        if (RectTransform* rt = rectTransform()) rt->SetSize(s->Size);
-}
-
 void Image::Describe(DescribeList& out) const {
     if (!Sprite.empty()) {
         std::string name = Atlas + "/" + Sprite;

@@ -42,8 +42,6 @@ public:
     // Where the sprite is drawn in the widget's own space: the whole rectangle, or with
     // PreserveAspect the largest centred rectangle of the sprite's proportions.
     Rect DrawRect() const;
-    // Sizes the widget to the sprite's natural size.
-    void SetNativeSize();
 
     void Describe(DescribeList& out) const override;
 };

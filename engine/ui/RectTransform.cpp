@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ComponentLookup.h"
+#include "engine/ui/detail/ComponentLookup.h"
 
 namespace engine {
 
@@ -132,17 +132,6 @@ void RectTransform::SetSize(Vector2 size) {
     Rect parent = ParentRect();
     Vector2 span = (AnchorMax - AnchorMin) * parent.Size();
     SetSizeDelta(size - span);
-}
-
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    AnchorMin = min;
-    AnchorMax = max;
-    SyncSubtree(transform(), ParentRect());
-}
-
-void RectTransform::SetPivot(Vector2 pivot) {
-    Pivot = pivot;
-    SyncSubtree(transform(), ParentRect());
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -32,8 +32,6 @@ public:
     void SetSizeDelta(Vector2 sizeDelta);
     // Size of the rectangle itself whatever the anchors (adjusts SizeDelta).
     void SetSize(Vector2 size);
-    void SetAnchors(Vector2 min, Vector2 max);
-    void SetPivot(Vector2 pivot);
 
     // This rectangle in its own space, relative to the pivot (before scale and rotation).
     Rect GetRect() const;

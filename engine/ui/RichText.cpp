@@ -190,10 +190,4 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color base) {
     return runs;
 }
 
-std::string RichText::Strip(std::string_view text) {
-    std::string out;
-    for (const TextRun& r : Parse(text, Color::White())) out += r.Text;
-    return out;
-}
-
 }  // namespace engine

@@ -16,8 +16,6 @@ namespace RichText {
 
 // Runs in order; a tag's colour keeps the widget colour's alpha, so fading a label fades all of it.
 std::vector<TextRun> Parse(std::string_view text, Color baseColor);
-// The text without its markup.
-std::string Strip(std::string_view text);
 // "#rgb", "#rrggbb", "#rrggbbaa" or a colour name; false when it is none of those.
 bool ParseColor(std::string_view value, Color& out);
 

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputBridge.h"
+#include "engine/window/detail/SdlInputBridge.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMeshTriangulation.h"
 #include "engine/render/AdCardPainter.h"
@@ -21,7 +21,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/sdk/AdScreen.h"
 #include "engine/ui/Screen.h"
-#include "engine/window/FramePacer.h"
+#include "engine/window/detail/FramePacer.h"
 #include "engine/window/GameWindow.h"
 
 namespace engine {

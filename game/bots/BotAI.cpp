@@ -10,12 +10,12 @@
 #include "game/PoolConstants.h"
 #include "game/bots/BotBody.h"
 #include "game/bots/BotCatch.h"
+#include "game/bots/CaughtNotice.h"
 #include "game/bots/NavMeshRandom.h"
 #include "game/match/Mission.h"
 #include "game/world/ItemBase.h"
 #include "game/world/MissionTarget.h"
-#include "ui/hud/UI_Name.h"
-#include "ui/hud/UI_WasFound.h"
+#include "game/world/NameLabel.h"
 
 REGISTER_COMPONENT(BotAI, [](auto& f) {
     f.Field("Id", &BotAI::Id);
@@ -78,7 +78,7 @@ void BotAI::Death() {
     StopAllCoroutines();
     StartCoroutine("DeathRoutine", DeathRoutine());
     // A nameless bot has nobody to announce.
-    if (!_myName.empty()) UI_WasFound::Instance()->Show(_myName);
+    if (!_myName.empty()) CaughtNotice::Show(_myName);
     DeathCallback.Invoke();
 }
 
@@ -104,7 +104,7 @@ void BotAI::SetSpeed(float speed) {
 
 void BotAI::SetName(const std::string& myName) {
     _myName = myName;
-    if (UI_Name* label = Name.Get()) label->SetName(myName);
+    if (NameLabel* label = Name.Get()) label->SetName(myName);
 }
 
 engine::Vector3 BotAI::RandomNavMeshLocation(float radius) {

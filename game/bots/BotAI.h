@@ -18,13 +18,13 @@ class BoxCollider;
 class BotBody;
 class BotCatch;
 class ItemBase;
-class UI_Name;
+class NameLabel;
 
 // The wanderer bot: roams, heads for items and can carry them to the delivery table.
 class BotAI : public MonoBase {
 public:
     int32_t Id = 0;  // set in the level template; not read
-    engine::Ref<UI_Name> Name;
+    engine::Ref<NameLabel> Name;
     engine::Ref<::BotCatch> BotCatch;
     float SpeedBody = 3.5f;
     float SpeedCardBoard = 2.5f;

@@ -11,11 +11,11 @@
 #include "game/PoolConstants.h"
 #include "game/bots/BotBabyBody.h"
 #include "game/bots/BotHide.h"
+#include "game/bots/CaughtNotice.h"
 #include "game/bots/NavMeshRandom.h"
 #include "game/match/Mission.h"
 #include "game/world/Closet.h"
-#include "ui/hud/UI_Name.h"
-#include "ui/hud/UI_WasFound.h"
+#include "game/world/NameLabel.h"
 
 REGISTER_COMPONENT(BotBaby, [](auto& f) {
     f.Field("IsThief", &BotBaby::IsThief);
@@ -85,7 +85,7 @@ void BotBaby::Death() {
     StopAllCoroutines();
     StartCoroutine("DeathRoutine", DeathRoutine());
     // A nameless bot has nobody to announce.
-    if (!_myName.empty()) UI_WasFound::Instance()->Show(_myName);
+    if (!_myName.empty()) CaughtNotice::Show(_myName);
     DeathCallback.Invoke();
 }
 
@@ -126,7 +126,7 @@ engine::Vector3 BotBaby::RandomNavMeshLocation(float radius) {
 
 void BotBaby::SetName(const std::string& myName) {
     _myName = myName;
-    if (UI_Name* label = Name.Get()) label->SetName(myName);
+    if (NameLabel* label = Name.Get()) label->SetName(myName);
 }
 
 void BotBaby::SetHideGameOn() {

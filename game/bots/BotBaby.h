@@ -18,7 +18,7 @@ class BoxCollider;
 class BotBabyBody;
 class BotHide;
 class Closet;
-class UI_Name;
+class NameLabel;
 
 // A hiding bot (child or thief): runs to a hiding point and turns into a prop.
 class BotBaby : public MonoBase {
@@ -27,7 +27,7 @@ public:
     float SpeedBody = 3.5f;
     float SpeedCardBoard = 2.5f;
     float RatioFindPointHide = 60.f;  // relocation threshold in percent
-    engine::Ref<UI_Name> Name;
+    engine::Ref<NameLabel> Name;
     engine::Ref<::BotHide> BotHide;
     GameAction<> DeathCallback;
 

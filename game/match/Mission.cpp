@@ -50,7 +50,6 @@ constexpr int NearHideCount = 5;
 constexpr int TutorialArrowPlayId = 0;
 constexpr int BlindSeekerPlayId = 1;
 constexpr int PointTutorialPlayId = 3;
-constexpr float BabyRatioFindPointHide = 101.f;
 constexpr int32_t BabyRowRatioFindBot = 60;
 constexpr float WinDelay = 1.f;
 constexpr float WinShowSeconds = 3.f;

@@ -2,9 +2,7 @@
 #include "game/monsters/MonsterRules.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/bots/BotAI.h"
@@ -15,9 +13,6 @@
 
 namespace {
 
-// Only navigation area 0 counts for patrol points.
-constexpr int WalkableAreaMask = 1;
-
 bool IsInTree(const engine::Transform* t, const engine::Transform* root) {
     for (; t; t = t->Parent())
         if (t == root) return true;
@@ -25,13 +20,6 @@ bool IsInTree(const engine::Transform* t, const engine::Transform* root) {
 }
 
 }  // namespace
-
-engine::Vector3 MonsterRules::RandomNavMeshPoint(const engine::Vector3& center, float radius) {
-    engine::Vector3 randomDirection = engine::Random::InsideUnitSphere() * radius + center;
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(randomDirection, hit, radius, WalkableAreaMask)) return hit.position;
-    return engine::Vector3(0.f);
-}
 
 std::vector<engine::Collider*> MonsterRules::Overlap(const engine::Transform* self, float radius, int mask) {
     std::vector<engine::Collider*> found;

@@ -9,11 +9,9 @@ class Collider;
 class Transform;
 }  // namespace engine
 
-// What the monsters share: who a collider is, how a catch kills it, and where to walk next.
+// What the monsters share: who a collider is and how a catch kills it. Where they walk next is
+// RandomNavMeshPoint, as for the bots.
 struct MonsterRules {
-    // A point inside a sphere of `radius` around `center`, moved to the nearest walkable mesh point
-    // within `radius`; the zero vector when there is none.
-    static engine::Vector3 RandomNavMeshPoint(const engine::Vector3& center, float radius);
     // Colliders of `mask` within `radius` of `self`, leaving out the monster's own colliders.
     static std::vector<engine::Collider*> Overlap(const engine::Transform* self, float radius, int mask);
     static bool IsPlayer(const engine::Collider* other);

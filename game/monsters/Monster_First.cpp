@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/SoundUtils.h"
+#include "game/bots/NavMeshRandom.h"
 #include "game/monsters/MonsterRules.h"
 
 REGISTER_COMPONENT(Monster_First, [](auto& f) {
@@ -73,11 +74,11 @@ void Monster_First::ChangeSpeed(float speed) {
 
 engine::Vector3 Monster_First::RandomNavMeshLocationNoPoint(float radius) {
     if (!transform()) return engine::Vector3(0.f);
-    return MonsterRules::RandomNavMeshPoint(transform()->Position(), radius);
+    return RandomNavMeshPoint(transform()->Position(), radius);
 }
 
 engine::Vector3 Monster_First::RandomNavMeshLocation(float radius) {
-    return MonsterRules::RandomNavMeshPoint(engine::Vector3(0.f), radius);
+    return RandomNavMeshPoint(engine::Vector3(0.f), radius);
 }
 
 void Monster_First::Catch(engine::Collider* other) {

@@ -8,6 +8,7 @@
 #include "engine/physics/KinematicWalker.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Tags.h"
+#include "game/bots/NavMeshRandom.h"
 #include "game/monsters/MonsterRules.h"
 #include "game/player/P_Controller.h"
 
@@ -62,11 +63,11 @@ void Monster_Second::ChangeSpeed(float speed) {
 
 engine::Vector3 Monster_Second::RandomNavMeshLocationNoPoint(float radius) {
     if (!transform()) return engine::Vector3(0.f);
-    return MonsterRules::RandomNavMeshPoint(transform()->Position(), radius);
+    return RandomNavMeshPoint(transform()->Position(), radius);
 }
 
 engine::Vector3 Monster_Second::RandomNavMeshLocation(float radius) {
-    return MonsterRules::RandomNavMeshPoint(engine::Vector3(0.f), radius);
+    return RandomNavMeshPoint(engine::Vector3(0.f), radius);
 }
 
 void Monster_Second::OnTriggerEnter(engine::Collider* other) {

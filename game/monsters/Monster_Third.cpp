@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/SoundUtils.h"
+#include "game/bots/NavMeshRandom.h"
 #include "game/monsters/MonsterRules.h"
 
 REGISTER_COMPONENT(Monster_Third, [](auto& f) {
@@ -54,7 +55,7 @@ void Monster_Third::ChangeSpeed(float speed) {
 
 engine::Vector3 Monster_Third::RandomNavMeshLocationNoPoint(float radius) {
     if (!transform()) return engine::Vector3(0.f);
-    return MonsterRules::RandomNavMeshPoint(transform()->Position(), radius);
+    return RandomNavMeshPoint(transform()->Position(), radius);
 }
 
 void Monster_Third::Catch(engine::Collider* other) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
-#include "cmath"
-#include "algorithm"
+#include <cmath>
+#include <algorithm>
 #include "engine/animation/Animator.h"
 #include "engine/physics/KinematicWalker.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -26,8 +26,8 @@
 #include "game/player/P_Speed.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/ThirdPersonCamera.h"
-#include "ui/hud/UI_ChatBubble.h"
-#include "ui/hud/UI_Name.h"
+#include "game/world/NameLabel.h"
+#include "game/world/SpeechBubble.h"
 
 REGISTER_COMPONENT(P_Controller, [](auto& f) {
     f.Field("CharacterType", &P_Controller::CharacterType);
@@ -87,7 +87,7 @@ void P_Controller::Start() {
         device->SetMode(ControllerType);
         device->SetLookFactors(_currentPitch, _currentYaw);
     }
-    if (UI_Name* label = Name.Get()) label->SetName(GameModels::GetData().PlayerName.value_or(""));
+    if (NameLabel* label = Name.Get()) label->SetName(GameModels::GetData().PlayerName.value_or(""));
     ChangeSpeed(CurrentSpeed);
 }
 
@@ -131,7 +131,7 @@ void P_Controller::Reborn() {
 }
 
 void P_Controller::ShowName(bool status) {
-    if (UI_Name* label = Name.Get()) label->gameObject()->SetActive(status);
+    if (NameLabel* label = Name.Get()) label->gameObject()->SetActive(status);
 }
 
 void P_Controller::VictoryDance() {

@@ -28,8 +28,8 @@ class P_Navigate;
 class P_Speed;
 class PlayerInput;
 class ThirdPersonCamera;
-class UI_ChatBubble;
-class UI_Name;
+class NameLabel;
+class SpeechBubble;
 
 // The player's character: speeds, death and rebirth, checkpoint and safe-zone state, and the links to its parts.
 class P_Controller : public SingletonGame<P_Controller> {
@@ -57,8 +57,8 @@ public:
     float TimeReborn = 3.f;  // seconds of protection after a rebirth
     engine::Ref<engine::GameObject> ShieldReborn;
     engine::Ref<engine::GameObject> EffectReborn;
-    engine::Ref<UI_Name> Name;
-    engine::Ref<UI_ChatBubble> ChatBubble;
+    engine::Ref<NameLabel> Name;
+    engine::Ref<SpeechBubble> ChatBubble;
     engine::Ref<engine::Transform> TargetPoint;  // where magnetised items fly to
     engine::Ref<engine::Transform> CameraWin;  // anchor of the win camera
     GameAction<bool> MovingCallback;  // Mobile mode: whether the stick is off centre, every frame

@@ -35,8 +35,6 @@ void ScriptedPlayerInput::StopMoving() {
     _direction = engine::Vector3(0.f);
 }
 
-void ScriptedPlayerInput::SetLook(const engine::Vector2& look) { _look = look; }
-
 void ScriptedPlayerInput::PressButton(const std::string& name) {
     for (Press& press : _pressed) {
         if (press.Name == name) {

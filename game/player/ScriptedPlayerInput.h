@@ -16,7 +16,6 @@ public:
     void MoveTowards(const engine::Vector3& point, float stopDistance = 0.3f);
     void SetMoveDirection(const engine::Vector3& worldDirection);
     void StopMoving();
-    void SetLook(const engine::Vector2& look);
     void PressButton(const std::string& name);
     void HoldButton(const std::string& name, bool held);
     bool HasArrived(const engine::Transform* body) const;

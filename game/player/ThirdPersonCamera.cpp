@@ -127,6 +127,3 @@ void ThirdPersonCamera::LateUpdate() {
     trans->LookAt(focus);
 }
 
-engine::Vector3 ThirdPersonCamera::PlanarForward() const {
-    return engine::Quat::Euler(engine::Vector3(0.f, Yaw, 0.f)) * engine::Vec::Forward;
-}

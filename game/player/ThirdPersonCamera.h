@@ -35,7 +35,6 @@ public:
     void AddLook(engine::Vector2 delta);
     void Start() override;
     void LateUpdate() override;
-    engine::Vector3 PlanarForward() const;
 
     // The head point the camera orbits (the target's position plus TargetOffset).
     engine::Vector3 Focus() const;

@@ -9,7 +9,7 @@
 #include "engine/sdk/AdScreen.h"
 #include "engine/ui/Button.h"
 #include "framework/PopupBase.h"
-#include "game/autopilot/PopupPilot.h"
+#include "app/autopilot/PopupPilot.h"
 #include "support/EngineFixture.h"
 
 namespace {

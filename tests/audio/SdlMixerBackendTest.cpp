@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/detail/SdlMixerBackend.h"
 #include "engine/core/Application.h"
 
 using engine::AudioClip;

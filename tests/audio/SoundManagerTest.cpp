@@ -450,7 +450,7 @@ TEST_F(SoundShortcutTest, EachCharacterHasItsVoiceAndNoneHasNone) {
         {static_cast<Type>(42), ""},       {static_cast<Type>(-1), ""},
     };
     for (const auto& [type, name] : table)
-        EXPECT_EQ(Played([type] { SoundUtils::ChooseCharacter(type); }), name) << static_cast<int>(type);
+        EXPECT_EQ(Played([type = type] { SoundUtils::ChooseCharacter(type); }), name) << static_cast<int>(type);
 }
 
 TEST_F(SoundShortcutTest, BlueScreamPicksEitherScream) {

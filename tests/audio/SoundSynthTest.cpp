@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/detail/SoundSynth.h"
 
 using engine::SoundDefinitionError;
 using engine::SoundSynth;

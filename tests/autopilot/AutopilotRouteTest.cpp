@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/navigation/NavMeshGeometry.h"
-#include "game/autopilot/AutopilotRoute.h"
+#include "engine/navigation/detail/NavMeshGeometry.h"
+#include "app/autopilot/AutopilotRoute.h"
 #include "navigation/NavTestLevel.h"
 
 namespace {

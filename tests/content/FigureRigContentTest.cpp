@@ -31,16 +31,18 @@ TEST_F(FigureRigContentTest, EveryFigureHasARigNamingItsStatesAndParts) {
                 }
                 for (const engine::AnimatorLayer& layer : anim->Layers)
                     for (const engine::AnimatorState& state : layer.States)
-                        if (state.Name.rfind("Idle", 0) != 0)
+                        if (state.Name.rfind("Idle", 0) != 0) {
                             EXPECT_NE(rig->Find(state.Name), nullptr) << where << ": state " << state.Name;
+                        }
                 std::set<std::string> children;
                 for (engine::GameObject* c : content::Tree(go)) children.insert(c->Name());
                 std::vector<std::string> named = rig->Eyes;
                 for (const engine::FigureMouth& m : rig->Mouths) named.push_back(m.Child);
                 if (!rig->Disguise.empty()) named.push_back(rig->Disguise);
                 for (const std::string& n : named) EXPECT_TRUE(children.count(n)) << where << " names a missing " << n;
-                if (!rig->GroundedParameter.empty())
+                if (!rig->GroundedParameter.empty()) {
                     EXPECT_TRUE(anim->HasParameter(rig->GroundedParameter)) << where << ": " << rig->GroundedParameter;
+                }
             }
         }
         for (engine::GameObject* root : roots) engine::World::Get().DestroyImmediate(root);

@@ -8,7 +8,7 @@
 #include "game/Constants.h"
 #include "engine/core/Application.h"
 #include "engine/sdk/Sdk.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "services/AdsManager.h"
 #include "support/EarlyClose.h"
 #include "services/AdsRewardID.h"

@@ -1,7 +1,7 @@
 #include "data/DailyRewardModels.h"
 #include "framework/TimerUtils.h"
 #include "game/Constants.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "ui/daily/PopupDailyReward.h"
 
 // Game-scene starts over the days, each a new run of the program.

@@ -113,6 +113,12 @@ TEST(ClockArithmetic, OutOfRangeSaturates) {
     EXPECT_EQ(Make(2024, 1, 1).AddSeconds(1e300), Make(9999, 12, 31, 23, 59, 59, 999));
     EXPECT_EQ(Make(INT_MAX, INT_MAX, INT_MAX, INT_MAX).Ticks(), Make(9999, 12, 31, 23, 59, 59, 999).Ticks() + 9'999);
     EXPECT_EQ(Make(2024, 1, 1).AddSeconds(std::numeric_limits<double>::quiet_NaN()), Make(2024, 1, 1));
+    EXPECT_EQ(Make(INT_MIN, INT_MIN, INT_MIN, INT_MIN).Ticks(), 0);
+    EXPECT_EQ(Make(2024, 1, 1).AddDays(INT_MIN), Make(1, 1, 1));
+    EXPECT_EQ(Make(2024, 1, 1).AddSeconds(-1e300), Make(1, 1, 1));
+    // Fields out of their own range still add up exactly while the total is in range.
+    EXPECT_EQ(Make(10000, 1, 1, -24).Ticks(), Make(9999, 12, 31).Ticks());
+    EXPECT_EQ(Make(2024, 1, 1, 0, 0, 0, -1).Ticks(), Make(2023, 12, 31, 23, 59, 59, 999).Ticks());
 }
 
 // A fixed zone three hours ahead of UTC, no daylight saving: results do not depend on the machine.

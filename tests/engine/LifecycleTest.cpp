@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -41,6 +42,21 @@ struct Recorder : MonoBehaviour {
 };
 REGISTER_COMPONENT(Recorder, [](auto& f) { f.Field("Label", &Recorder::Label); });
 
+// Hook shapes the frame must tell apart: an override, one inherited, one private, none.
+struct Counter : MonoBehaviour {
+    int Updates = 0;
+    void Update() override { ++Updates; }
+};
+struct InheritsCounter : Counter {};
+REGISTER_COMPONENT(InheritsCounter);
+struct PrivateLate : MonoBehaviour {
+    int Lates = 0;
+
+private:
+    void LateUpdate() override { ++Lates; }
+};
+struct Quiet : MonoBehaviour {};
+
 class LifecycleTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -68,6 +84,26 @@ TEST_F(LifecycleTest, HooksRunInEngineOrder) {
     Destroy(go);
     Step(1, 0.02);
     EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, TheFrameCallsEveryHookAClassOverridesAndSkipsTheRest) {
+    EXPECT_EQ(ComponentHooks::Of<Counter>(), ComponentHooks::Update);
+    EXPECT_EQ(ComponentHooks::Of<InheritsCounter>(), ComponentHooks::Update);
+    EXPECT_EQ(ComponentHooks::Of<PrivateLate>(), ComponentHooks::LateUpdate);
+    EXPECT_EQ(ComponentHooks::Of<Quiet>(), 0);
+    EXPECT_EQ(ComponentHooks::Of<Recorder>(), ComponentHooks::All);
+
+    GameObject* go = GameObject::Create("A");
+    auto* added = go->AddComponent<InheritsCounter>();
+    // Made by name, as a scene file does: the registration recorded its hooks.
+    auto* loaded = static_cast<InheritsCounter*>(
+        go->AddComponentInstance(ComponentRegistry::Find("InheritsCounter")->Create()));
+    auto* late = go->AddComponent<PrivateLate>();
+    go->AddComponent<Quiet>();
+    Step(3);
+    EXPECT_EQ(added->Updates, 3);
+    EXPECT_EQ(loaded->Updates, 3);
+    EXPECT_EQ(late->Lates, 3);
 }
 
 TEST_F(LifecycleTest, InactiveObjectsGetNoHooksAndWakeWhenFirstActivated) {

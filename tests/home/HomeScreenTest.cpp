@@ -1,6 +1,6 @@
 #include "data/GameModels.h"
 #include "engine/scene/SceneManager.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "ui/choose/UI_ButtonTapToPlay.h"
 #include "ui/daily/PopupDailyReward.h"
 #include "ui/home/PopupInputName.h"

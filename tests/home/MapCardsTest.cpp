@@ -1,5 +1,5 @@
 #include "data/GameModels.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "ui/home/MapSlot.h"
 #include "ui/home/PopupUnLockMap.h"
 #include "ui/home/UI_Diamond.h"

@@ -2,7 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/LevelModels.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "ui/home/PopupPause.h"
 #include "ui/hud/PendingPopups.h"
 #include "ui/hud/UI_Hud.h"

@@ -2,7 +2,7 @@
 
 #include "data/GameModels.h"
 #include "engine/ui/InputField.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "ui/home/PlayerNameFilter.h"
 #include "ui/home/PopupInputName.h"
 #include "ui/home/PopupSettings.h"

@@ -13,7 +13,7 @@
 #include "framework/SoundManager.h"
 #include "game/player/InputMode.h"
 #include "game/player/P_Controller.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "ui/home/PopupSettings.h"
 
 // The settings popup of the home screen, from its real template, with the English catalogue of

@@ -1,5 +1,5 @@
 #include "framework/SoundManager.h"
-#include "home/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "ui/home/PopupPause.h"
 #include "ui/home/PopupSettings.h"
 

@@ -17,7 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/i18n/Translation.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

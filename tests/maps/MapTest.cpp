@@ -7,7 +7,7 @@
 #include "engine/navigation/NavMeshPath.h"
 #include "framework/PrefapUtils.h"
 #include "game/Tags.h"
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/bots/BotAI.h"
 #include "game/monsters/MonsterHunt.h"
 #include "game/monsters/Monster_Base.h"

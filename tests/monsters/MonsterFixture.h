@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/detail/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/KinematicWalker.h"
 #include "engine/physics/Physics.h"

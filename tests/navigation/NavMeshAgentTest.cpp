@@ -291,7 +291,9 @@ TEST_F(NavMeshAgentTest, DestroyedAgentsAndAClearedWorldLeaveTheCrowd) {
     EXPECT_TRUE(b->HasPath());
     PlayerLoop::ResetForTests();
     Step(5);
-    // A new agent in the fresh world still works on the kept mesh.
+    // The mesh went with the world; a new agent in the fresh world works on a new one.
+    EXPECT_FALSE(NavMesh::IsBuilt());
+    ASSERT_TRUE(NavTestLevel::Bake());
     NavMeshAgent* c = MakeAgent(Start);
     ASSERT_TRUE(c->SetDestination({-5, 0, 5}));
     EXPECT_TRUE(WalkUntil(c, 0.5f, 10.f));

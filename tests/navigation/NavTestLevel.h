@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/detail/NavMeshGeometry.h"
 #include "support/EngineFixture.h"
 
 // A 20 x 20 m floor (top at y = 0) split by a wall along x = 0 that leaves a gap for z > 6.

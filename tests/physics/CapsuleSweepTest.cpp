@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "engine/physics/CapsuleSweep.h"
+#include "engine/physics/detail/CapsuleSweep.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace engine;
 using Names = std::vector<std::string>;

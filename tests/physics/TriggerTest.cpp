@@ -7,7 +7,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "engine/core/World.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/DebugOverlay.h"
-#include "engine/window/FramePacer.h"
+#include "engine/window/detail/FramePacer.h"
 
 using namespace engine;
 

@@ -27,7 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/window/WindowLoop.h"
 #include "game/Constants.h"
-#include "game/autopilot/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "game/match/Mission.h"
 #include "game/player/P_Controller.h"
 #include "render/GlSceneFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 #include "engine/ui/Utf8.h"
 
 using namespace engine;

@@ -83,7 +83,7 @@ using LabelScenarioTest = RealGameFixture;
 // distance of the camera-view button, and pressed against a wall), and fade out far away.
 TEST_F(LabelScenarioTest, NameLabelsKeepTheirScreenHeightAsTheCameraMoves) {
     ASSERT_TRUE(PlayRow(0));
-    UI_Name* own = Player()->Name.Get();
+    auto* own = dynamic_cast<UI_Name*>(Player()->Name.Get());
     ASSERT_NE(own, nullptr);
     auto check = [&](const std::string& when) {
         const engine::Camera* camera = engine::Camera::Current();

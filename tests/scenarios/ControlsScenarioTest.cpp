@@ -7,7 +7,7 @@
 
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputBridge.h"
+#include "engine/window/detail/SdlInputBridge.h"
 #include "engine/sdk/AdScreen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"

@@ -203,7 +203,7 @@ TEST_F(MatchScenarioTest, TheQuickChatShowsOnHideRowsAndItsButtonsSpeak) {
     UI_Chat* chat = engine::FindObjectOfType<UI_Chat>();
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(Tap("UI_Hud/Controls/UI_Chat/Panel/Chat2"));
-    UI_ChatBubble* bubble = Player()->ChatBubble.Get();
+    auto* bubble = dynamic_cast<UI_ChatBubble*>(Player()->ChatBubble.Get());
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->Panel->ActiveInHierarchy());
     EXPECT_EQ(bubble->TxtChat->GetText(), chat->ChatList.at(1));

@@ -15,7 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/sdk/JsonLineLog.h"
+#include "engine/sdk/detail/JsonLineLog.h"
 #include "engine/sdk/Sdk.h"
 
 // A clean world and fresh stand-ins per test, a data folder of its own, a fixed clock and the log

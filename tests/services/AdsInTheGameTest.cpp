@@ -249,7 +249,9 @@ TEST_F(AdsInTheGameTest, TheCappingCountsEveryBreakInterstitialOfTheSession) {
         EXPECT_EQ(InterOnScreen(), a.Shown);
         if (a.Shown) ++shown;
         ASSERT_TRUE(StepUntil([] { return !AdScreen::Current(); }, AdLength + 1));
-        if (screen == "PopupPause" || screen == "PopupWin") ASSERT_GT(*_loads, loads);
+        if (screen == "PopupPause" || screen == "PopupWin") {
+            ASSERT_GT(*_loads, loads);
+        }
         Step(3);
         EXPECT_EQ(Inters().Eligible, shown);
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "support/EarlyClose.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -159,7 +159,7 @@ TEST_P(ShopBuyTest, BuyingPaysOrAsksForCurrency) {
         EXPECT_EQ(WornSkin(), c.Id);
     }
     // The stored record agrees.
-    StartGame();
+    OpenStore();
     EXPECT_EQ(owned(), true);
     EXPECT_EQ(balance(), c.BalanceAfter);
 }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
-#include "shop/HomeFixture.h"
+#include "support/HomeFixture.h"
 #include "support/EarlyClose.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/TimerUtils.h"
@@ -207,6 +208,58 @@ TEST_F(SpinTest, TheSlotAt225EndsAt2295DegreesAndPaysIt) {
     EXPECT_EQ(RewardSprites(), std::vector<std::string>{"diamond_icon"});
 }
 
+TEST_F(SpinTest, EverySpinPaysWhatTheModelSaysOfTheSectorAtThePointer) {
+    Open();
+    SetGold(0);
+    SetDiamonds(0);
+    int gold = 0;
+    int diamonds = 0;
+    std::set<Item> seen;
+    for (int spin = 1; spin <= 8; ++spin) {
+        Tap(Wheel->ButtonVideo);
+        WatchVideo();
+        diamonds += Constants::DiamondBonusVideoAds;
+        // The sector as the model holds it while the wheel turns: the draw picked one of these.
+        std::vector<WheelConfig> before = WheelModels::DataList();
+        FinishTurn();
+        ASSERT_FALSE(Wheel->IsSpin());
+
+        // The slot whose angle the wheel's turn cancels stands at the pointer.
+        const WheelSlot* atPointer = nullptr;
+        for (const auto& slot : Wheel->Slots) {
+            double off = std::fmod(WheelAngle() + slot->Angle() + 720.0, 360.0);
+            if (off < 0.05 || off > 359.95) atPointer = slot.Get();
+        }
+        ASSERT_NE(atPointer, nullptr) << "wheel at " << WheelAngle();
+        const WheelConfig& sector = before[static_cast<size_t>(atPointer->WheelConfig().Id)];
+        seen.insert(sector.Type);
+        EXPECT_EQ(WheelModels::GetData().NumberWheel, spin);
+        switch (sector.Type) {
+            case Item::Gold:
+                gold += sector.Amount;
+                EXPECT_EQ(RewardSprites(), std::vector<std::string>{"gold_icon"});
+                break;
+            case Item::Diamond:
+                diamonds += sector.Amount;
+                EXPECT_EQ(RewardSprites(), std::vector<std::string>{"diamond_icon"});
+                break;
+            case Item::Skin:
+                EXPECT_TRUE(SkinModels::IsBuy(sector.DataTemp));
+                EXPECT_EQ(RewardSprites(), std::vector<std::string>{"s_" + std::to_string(sector.DataTemp)});
+                break;
+            case Item::Box:
+                EXPECT_TRUE(BoxModels::IsBuy(sector.DataTemp));
+                EXPECT_EQ(RewardSprites(), std::vector<std::string>{"box_" + std::to_string(sector.DataTemp)});
+                break;
+        }
+        EXPECT_EQ(GameModels::GetData().Gold, gold) << "spin " << spin;
+        EXPECT_EQ(GameModels::GetData().Diamond, diamonds) << "spin " << spin;
+        PopupReward::Instance()->Hide();
+        Wait(1);
+    }
+    EXPECT_TRUE(seen.contains(Item::Gold));
+}
+
 TEST_F(SpinTest, AVideoSpinPaysADiamondAndLeavesTheFreeSpinAlone) {
     Open();
     SetDiamonds(0);
@@ -335,6 +388,13 @@ TEST_F(SpinTest, ANewDayBringsAFreeSpinWhenTheSceneStarts) {
     SetNow(engine::DateTime{2024, 6, 4, 0, 0, 5, 0});
     OpenScene();
     EXPECT_TRUE(WheelModels::GetData().IsCanSpin);
+    // Yesterday's countdown has long run out: taking the day's spin finds it over, so the button
+    // stays free instead of showing a fresh half hour.
+    Open();
+    Tap(Wheel->ButtonFree);
+    EXPECT_TRUE(Wheel->IsSpin());
+    EXPECT_EQ(Label(), "免费");
+    EXPECT_TRUE(WheelModels::GetData().IsCanSpin);
 }
 
 TEST_F(SpinTest, HomeButtonsOpenTheirPopupsAndGoWithTheTapToPlayButton) {
@@ -360,6 +420,7 @@ namespace {
 
 // The game scene holds the home buttons and both popups, closed, with a free spin on a fresh install.
 TEST_F(HomeFixture, TheGameSceneHoldsTheShopAndTheWheel) {
+    UseGameScene("GameScene");
     engine::SceneManager::LoadScene("GameScene");
     Step(3);
     ASSERT_TRUE(PopupSpin::HasInstance());

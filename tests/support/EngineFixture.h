@@ -20,13 +20,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double Frame = 1.0 / 60.0;
 
-    static void ResetEngine() {
-        engine::PlayerLoop::ResetForTests();
-        engine::Input::ResetForTests();
-        engine::EventSystem::ResetForTests();
-        engine::Screen::ResetForTests();
-        engine::SpriteAtlas::UnloadAll();
-    }
+    // Every engine module's state back to how the program starts (each module registers its own).
+    static void ResetEngine() { engine::PlayerLoop::ResetForTests(); }
 
     void SetUp() override {
         ResetEngine();

@@ -14,6 +14,10 @@ void UI_Diamond::Start() { Show(); }
 
 void UI_Diamond::UpdateDiamond(int val) {
     GameModels::SetDiamond(val);
+    Refresh();
+}
+
+void UI_Diamond::Refresh() {
     Show();
     // Map cards show the diamond balance against their price.
     if (engine::SceneManager::GetActiveScene().Name == Constants::MenuScene) MenuScene::Instance()->RefreshMap();

@@ -11,6 +11,8 @@ public:
     void Start() override;
     // Adds `val` (negative spends; the balance never goes below 0), saves, shows the balance.
     void UpdateDiamond(int val);
+    // Shows the balance again after a model changed it (a wheel prize).
+    void Refresh();
 
 private:
     void Show();

@@ -14,6 +14,8 @@ void UI_Gold::UpdateGold(int val) {
     Show();
 }
 
+void UI_Gold::Refresh() { Show(); }
+
 void UI_Gold::Show() {
     if (TxtGold) TxtGold->SetText(std::to_string(GameModels::GetData().Gold));
 }

@@ -16,7 +16,7 @@ namespace {
 
 void SayLine(const std::vector<std::string>& lines, size_t index) {
     if (index >= lines.size() || !P_Controller::HasInstance()) return;
-    if (UI_ChatBubble* bubble = P_Controller::Instance()->ChatBubble.Get()) bubble->Show(lines[index]);
+    if (SpeechBubble* bubble = P_Controller::Instance()->ChatBubble.Get()) bubble->Show(lines[index]);
 }
 
 }  // namespace

@@ -4,16 +4,16 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "framework/MonoBase.h"
 #include "ui/hud/WorldLabelSize.h"
 #include "game/GameEnum.h"
+#include "game/world/SpeechBubble.h"
 
 namespace engine {
 class Text;
 }  // namespace engine
 
 // Speech bubble floating above a character, facing the player's camera.
-class UI_ChatBubble : public MonoBase {
+class UI_ChatBubble : public SpeechBubble {
 public:
     GameEnum::ChatBubbleType Type = GameEnum::ChatBubbleType::Player;
     engine::Ref<engine::GameObject> Panel;
@@ -21,7 +21,7 @@ public:
 
     void OnEnable() override;
     void LateUpdate() override;
-    void Show(const std::string& text);
+    void Show(const std::string& text) override;
 
 private:
     engine::Routine ChatHideRoutine();

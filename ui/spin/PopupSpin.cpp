@@ -71,6 +71,10 @@ void PopupSpin::Hide() {
 
 void PopupSpin::LoadItemInWheel() {
     WheelModels::LayOutSectors();
+    ShowSectors();
+}
+
+void PopupSpin::ShowSectors() {
     const auto& sectors = WheelModels::DataList();
     _wheelBaseList.clear();
     _goldList.clear();
@@ -86,10 +90,13 @@ void PopupSpin::LoadItemInWheel() {
 }
 
 void PopupSpin::OnClickSpinFree() {
-    if (_isSpin || !WheelModels::GetData().IsCanSpin) return;
+    if (_isSpin || !WheelModels::TakeFreeSpin()) return;
     Spin();
-    WheelModels::CanSpin(false);
-    CheckCountDownTime();
+    // Taking it started the countdown, or found a stale one over and gave the free spin back.
+    if (WheelModels::GetData().IsCanSpin)
+        ShowFree();
+    else
+        CheckCountDownTime();
 }
 
 void PopupSpin::OnClickVideo() {
@@ -142,11 +149,11 @@ void PopupSpin::OnSpinComplete(int index) {
     WheelSlot* slot = index < static_cast<int>(_wheelBaseList.size()) ? _wheelBaseList[index].Get() : nullptr;
     if (!slot) return;
     const ::WheelConfig prize = slot->WheelConfig();
-    WheelModels::AddNumberWheel();
+    const WheelPayout payout = WheelModels::PaySpin(prize.Id);
     Prizes()->Refresh();
-    bool isItem = prize.Type == Item::Skin || prize.Type == Item::Box;
-    SpinPayout::Pay(prize.Type, prize.Amount, prize.DataTemp);
-    if (isItem) LoadItemInWheel();  // offer another unowned item
+    SpinPayout::Show(payout);
+    // After an item prize the model offers another unowned item (or a diamond): show it.
+    if (prize.Type == Item::Skin || prize.Type == Item::Box) ShowSectors();
     if (_videoSpinsWaiting > 0) {
         --_videoSpinsWaiting;
         Spin();

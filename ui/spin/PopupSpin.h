@@ -55,6 +55,8 @@ private:
     // The milestone row: the one wired in, else the scene's (found once the panel is open).
     UI_SpinPrize* Prizes() const;
     void OnSpinComplete(int index);
+    // Lays the slots out from the sectors as they stand.
+    void ShowSectors();
     void ShowFree();
     void ShowTimeLeft(int seconds);
     engine::Routine CountDownRoutine();

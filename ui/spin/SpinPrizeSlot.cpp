@@ -1,5 +1,7 @@
 #include "ui/spin/SpinPrizeSlot.h"
 
+#include <optional>
+
 #include "data/SkinModels.h"
 #include "data/WheelModels.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -65,9 +67,7 @@ void SpinPrizeSlot::Config() {
 
 void SpinPrizeSlot::OnClick() {
     if (!WheelModels::IsRewardClaimable(Id)) return;
-    const ::WheelReward reward = *WheelModels::GetRewardById(Id);
-    WheelModels::ClaimWheelReward(Id);
-    if (reward.Type != Item::Box) SpinPayout::Pay(reward.Type, reward.Data, reward.Data);  // no box milestones
+    if (std::optional<WheelPayout> payout = WheelModels::ClaimMilestone(Id)) SpinPayout::Show(*payout);
     StopPulse();
     Config();
 }

@@ -1,0 +1,172 @@
+#include "engine/prefs/detail/DurableFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string Reason(const std::string& what, const std::string& path, int code) {
+    return what + " " + path + ": " + std::generic_category().message(code);
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : _fd(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    int Get() const { return _fd; }
+    // Close errors can carry a delayed write error, so they are reported.
+    int Release() {
+        const int result = ::close(_fd);
+        _fd = -1;
+        return result;
+    }
+
+private:
+    int _fd;
+};
+
+bool WriteSynced(const std::string& path, std::string_view bytes, std::string& error) {
+    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0) {
+        error = Reason("cannot create", path, errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Reason("cannot write", path, errno);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(file.Get()) != 0) {
+        error = Reason("cannot sync", path, errno);
+        return false;
+    }
+    if (file.Release() != 0) {
+        error = Reason("cannot close", path, errno);
+        return false;
+    }
+    return true;
+}
+
+// The backup is a second name for the current file; where links are not supported, a synced copy.
+bool KeepBackup(const std::string& path, std::string& error) {
+    const std::string backup = path + ".bak";
+    struct stat current {};
+    if (::stat(path.c_str(), &current) != 0) {
+        if (errno == ENOENT) return true;  // no current file: an older backup stays as it is
+        error = Reason("cannot inspect", path, errno);
+        return false;
+    }
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+        error = Reason("cannot remove", backup, errno);
+        return false;
+    }
+    if (::link(path.c_str(), backup.c_str()) == 0) return true;
+    const int linkError = errno;
+    if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != EOPNOTSUPP) {
+        error = Reason("cannot link", backup, linkError);
+        return false;
+    }
+    std::string bytes;
+    return DurableFile::ReadAll(path, bytes, error) && WriteSynced(backup, bytes, error);
+}
+
+}  // namespace
+
+bool DurableFile::Replace(const std::string& path, std::string_view bytes, std::string& error) {
+    const std::string temporary = path + ".tmp";
+    if (!WriteSynced(temporary, bytes, error)) {
+        ::unlink(temporary.c_str());  // unlink, not remove: never take away a folder in its place
+        return false;
+    }
+    if (!KeepBackup(path, error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = Reason("cannot rename " + temporary + " to", path, errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return SyncFolderOf(path, error);
+}
+
+bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::string& error) {
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        error = Reason("cannot open", path, errno);
+        return false;
+    }
+    bytes.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Reason("cannot read", path, errno);
+            return false;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+DurableFile::MoveResult DurableFile::MoveNoReplace(const std::string& from, const std::string& to,
+                                                   std::string& error) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
+    if (errno == EEXIST) return MoveResult::TargetExists;
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = Reason("cannot rename " + from + " to", to, errno);
+        return MoveResult::Failed;
+    }
+    // The file system has no no-replace rename: a new link fails on an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) return MoveResult::TargetExists;
+        error = Reason("cannot link " + from + " to", to, errno);
+        return MoveResult::Failed;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        error = Reason("cannot remove", from, errno);
+        return MoveResult::Failed;
+    }
+    return MoveResult::Moved;
+}
+
+bool DurableFile::SyncFolderOf(const std::string& path, std::string& error) {
+    const std::string folder = FolderOf(path);
+    FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) {
+        error = Reason("cannot open folder", folder, errno);
+        return false;
+    }
+    // Some file systems cannot sync a folder; their renames are as durable as they get.
+    if (::fsync(dir.Get()) != 0 && errno != EINVAL && errno != EOPNOTSUPP) {
+        error = Reason("cannot sync folder", folder, errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
