@@ -68,6 +68,7 @@ void VexSave::SwitchSoundsOn() {
 }
 
 void VexSave::Init() {
+    engine::PlayerPrefs::Batch saves;  // the first start's steps reach the disk together
     LoadVexConfig();
     if (!VexConfig.IsFirst) {
         SwitchSoundsOn();
@@ -84,6 +85,7 @@ void VexSave::Init() {
 }
 
 void VexSave::InitTest() {
+    engine::PlayerPrefs::Batch saves;
     LoadVexConfig();
     if (VexConfig.IsFirst) return;
     SwitchSoundsOn();

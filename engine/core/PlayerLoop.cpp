@@ -8,6 +8,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -46,6 +47,8 @@ void ForEachActive(Call call) {
 }  // namespace
 
 void PlayerLoop::Step(double unscaledDeltaSeconds) {
+    // Every preference change of the frame reaches the disk in one write when the frame ends.
+    PlayerPrefs::Batch saves;
     Time::BeginFrame(unscaledDeltaSeconds);
     MainThreadQueue::RunPending();
     RunSystems(LoopPhase::EarlyUpdate);

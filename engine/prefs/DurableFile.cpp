@@ -1,6 +1,7 @@
 #include "engine/prefs/DurableFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,9 +43,12 @@ private:
     int _fd;
 };
 
-bool WriteSynced(const std::string& path, std::string_view bytes, std::string& error) {
-    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0) {
+// Creates `path` exclusively: an existing file (or folder) of that name is never opened.
+// `created` tells whether the file now exists (and so holds a partial write after a failure).
+bool WriteSynced(const std::string& path, std::string_view bytes, std::string& error, bool& created) {
+    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    created = file.Get() >= 0;
+    if (!created) {
         error = Reason("cannot create", path, errno);
         return false;
     }
@@ -89,18 +93,51 @@ bool KeepBackup(const std::string& path, std::string& error) {
         return false;
     }
     std::string bytes;
-    return DurableFile::ReadAll(path, bytes, error) && WriteSynced(backup, bytes, error);
+    bool created = false;
+    return DurableFile::ReadAll(path, bytes, error) && WriteSynced(backup, bytes, error, created);
+}
+
+// A name no one else uses: this process's id and a counter; a leftover of that name is skipped.
+std::string FreshTemporary(const std::string& path, std::string& error, std::string_view bytes, bool& written) {
+    static unsigned counter = 0;
+    const std::string prefix = DurableFile::TemporaryPrefix(path) + std::to_string(::getpid()) + "-";
+    written = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = prefix + std::to_string(counter++);
+        bool created = false;
+        if (WriteSynced(candidate, bytes, error, created)) {
+            written = true;
+            return candidate;
+        }
+        if (created) {
+            ::unlink(candidate.c_str());  // a partial write of our own
+            return candidate;
+        }
+        if (errno != EEXIST) return candidate;
+    }
+    return prefix;
 }
 
 }  // namespace
 
-bool DurableFile::Replace(const std::string& path, std::string_view bytes, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    if (!WriteSynced(temporary, bytes, error)) {
-        ::unlink(temporary.c_str());  // unlink, not remove: never take away a folder in its place
+std::string DurableFile::TemporaryPrefix(const std::string& path) {
+    return path + ".tmp-";
+}
+
+bool DurableFile::WriteNew(const std::string& path, std::string_view bytes, std::string& error) {
+    bool created = false;
+    if (!WriteSynced(path, bytes, error, created)) {
+        if (created) ::unlink(path.c_str());
         return false;
     }
-    if (!KeepBackup(path, error)) {
+    return SyncFolderOf(path, error);
+}
+
+bool DurableFile::Replace(const std::string& path, std::string_view bytes, std::string& error, bool keepBackup) {
+    bool written = false;
+    const std::string temporary = FreshTemporary(path, error, bytes, written);
+    if (!written) return false;
+    if (keepBackup && !KeepBackup(path, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -112,10 +149,16 @@ bool DurableFile::Replace(const std::string& path, std::string_view bytes, std::
     return SyncFolderOf(path, error);
 }
 
-bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::string& error) {
+bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes) {
     FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         error = Reason("cannot open", path, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) {
+        error = "larger than the limit of " + std::to_string(maxBytes) + " bytes (" + std::to_string(info.st_size) +
+                " bytes)";
         return false;
     }
     bytes.clear();
@@ -129,6 +172,11 @@ bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::stri
             return false;
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) {  // grew while being read
+            error = "larger than the limit of " + std::to_string(maxBytes) + " bytes";
+            bytes.clear();
+            return false;
+        }
     }
     return true;
 }
