@@ -13,8 +13,9 @@ public:
     // The loaded record, shared by every model.
     static ::VexConfig VexConfig;
 
-    // Reads "vexConfig" into a new record, then InitData(). A text that cannot be read is kept under
-    // a backup key, named in a warning, and the record starts fresh. Does not save.
+    // Reads "vexConfig" into a new record, then InitData(). Every part of the text that reads is kept;
+    // when some part does not (or the text is no record at all, or the value is not a string), the
+    // original is kept under a backup key named in a warning. Does not save the record.
     static void LoadVexConfig();
     // Creates every absent sub-record, empty. Does not save.
     static void InitData();
@@ -43,6 +44,7 @@ public:
     static const std::string& LastCorruptKey();
 
 private:
+    static std::string KeepOriginal(const std::string& text);
     static void KeepUnreadable(const std::string& text, const std::string& reason);
     static void SwitchSoundsOn();
     static std::string _lastCorruptKey;
