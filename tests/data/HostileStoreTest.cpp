@@ -76,7 +76,9 @@ TEST_P(HostileStoreTest, KeepsWhatReadsRestoresWhatItCanAndSaysSo) {
     EXPECT_EQ(LevelModels::GetData().PlayId, c.PlayId);
     EXPECT_EQ(PlayerPrefs::GetInt("music", Absent), c.Music);
     EXPECT_EQ(PlayerPrefs::GetString(VexSave::CorruptKey), c.CorruptText);
-    if (!c.ReadOnly) EXPECT_TRUE(Warned(c.Logged)) << (Warnings().empty() ? "no warning" : Warnings().front());
+    if (!c.ReadOnly) {
+        EXPECT_TRUE(Warned(c.Logged)) << (Warnings().empty() ? "no warning" : Warnings().front());
+    }
 
     if (c.ReadOnly) {
         WithoutWriteAccess readOnly(Dir(), Dir());
