@@ -42,7 +42,9 @@ std::string CommandLine::Usage() {
            "  --fullscreen        (window) start in full screen; F11 toggles\n"
            "  --input MODE        (window) keyboard, mobile (on-screen sticks) or bluestack;\n"
            "                      overrides the input_mode setting\n"
-           "  --dump-prefs        print the preference store as JSON and exit\n"
+           "  --read-only         play without saving anything to the data folder (also while\n"
+           "                      another instance is using it)\n"
+           "  --dump-prefs        print the preference store as JSON and exit (reads only)\n"
            "  --dump-scene        after the run, print the loaded scenes' object trees as JSON\n"
            "  --ads-fill F        share of ad loads that fill, 0 to 1 (overrides sdk.json)\n"
            "  --ads-off           start no ad SDK\n"
@@ -51,7 +53,9 @@ std::string CommandLine::Usage() {
            "  --ads-early-close   ads may be closed at once (a video closed early pays nothing)\n"
            "  --ads-background-callbacks  ad events arrive from another thread\n"
            "  --analytics-fail    the analytics dependency check fails\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "exit codes: 0 done, 1 failed to start or run, 2 bad options, 3 the data folder is in\n"
+           "use by another instance, 4 progress could not be saved, 128+N stopped by signal N\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -69,6 +73,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         if (flag == "--headless") c.Headless = true;
         else if (flag == "--autoplay") c.Autoplay = true;
         else if (flag == "--dump-prefs") c.DumpPrefs = true;
+        else if (flag == "--read-only") c.ReadOnly = true;
         else if (flag == "--dump-scene") c.DumpScene = true;
         else if (flag == "--fullscreen") c.Fullscreen = true;
         else if (flag == "--help" || flag == "-h") c.Help = true;

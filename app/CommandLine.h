@@ -21,6 +21,7 @@ struct CommandLine {
     std::string Input;  // --input: "" (the stored setting decides), keyboard, mobile or bluestack
     bool Fullscreen = false;
     bool DumpPrefs = false;
+    bool ReadOnly = false;  // --read-only: play without saving (also beside a running instance)
     bool DumpScene = false;
     bool Help = false;
     // Overrides of the SDK stand-ins' settings file.

@@ -568,7 +568,7 @@ void OpenWith(const std::string& dataDir, bool readOnly, const std::string& reas
     store.ReadOnly = readOnly;
     store.ReadOnlyReason = reason;
     if (readOnly) {
-        Log::Warning("PlayerPrefs: ", reason, "; nothing is saved to ", dataDir, " in this run");
+        Log::Info("PlayerPrefs: ", reason, "; nothing is saved to ", dataDir, " in this run");
     } else {
         std::error_code ec;
         fs::create_directories(dataDir, ec);
