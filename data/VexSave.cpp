@@ -23,9 +23,11 @@ bool IsFlagSet(const std::string& key) { return PlayerPrefs::GetInt(key) == 1; }
 
 ::VexConfig VexSave::VexConfig;
 std::string VexSave::_lastCorruptKey;
+bool VexSave::_isRepaired = false;
 
 void VexSave::LoadVexConfig() {
     _lastCorruptKey.clear();
+    _isRepaired = false;
     ::VexConfig loaded;
     if (PlayerPrefs::HasString(VexConfigKey)) {
         const std::string text = PlayerPrefs::GetString(VexConfigKey);
@@ -39,6 +41,7 @@ void VexSave::LoadVexConfig() {
             std::string list;
             for (const std::string& repair : repairs) list += (list.empty() ? "" : "; ") + repair;
             const std::string key = KeepOriginal(text);
+            _isRepaired = true;
             engine::Log::Warning("VexSave: parts of the saved record under \"", VexConfigKey, "\" cannot be read (",
                                  list, "); kept the original text under \"", key, "\" and every part that reads");
         }
@@ -109,6 +112,8 @@ void VexSave::Init() {
         GameModels::UnlockMap(4);  // records from before map 4 existed
         SetSecond();
     }
+    // The original is kept; the repaired record replaces it now, so the next start reads cleanly.
+    if (_isRepaired) SaveVexConfig();
 }
 
 void VexSave::InitTest() {

@@ -20,7 +20,8 @@ public:
     // Creates every absent sub-record, empty. Does not save.
     static void InitData();
     static void SaveVexConfig();
-    // Load, then the first-start and the map-4 steps. Needs only an open (or in-memory) store.
+    // Load, then the first-start and the map-4 steps; a record whose text needed repairs is saved
+    // repaired. Needs only an open (or in-memory) store.
     static void Init();
     // Load, then the first-start step of the full test set-up (every skin, box and map).
     static void InitTest();
@@ -48,4 +49,5 @@ private:
     static void KeepUnreadable(const std::string& text, const std::string& reason);
     static void SwitchSoundsOn();
     static std::string _lastCorruptKey;
+    static bool _isRepaired;  // the last load had to repair parts of the text
 };

@@ -157,6 +157,15 @@ TEST_P(RepairedRecordTest, KeepsEveryPartThatReads) {
     EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 0);
     EXPECT_TRUE(VexSave::VexConfig.IsFirst);
     EXPECT_FALSE(GameModels::IsUnlockMap(0)) << "the first-start steps did not run";
+
+    // Saved repaired: the next start reads it cleanly and finds the same record.
+    const ::VexConfig repaired = VexSave::VexConfig;
+    Restart();
+    Warnings().clear();
+    VexSave::Init();
+    EXPECT_EQ(VexSave::VexConfig, repaired);
+    EXPECT_TRUE(VexSave::LastCorruptKey().empty());
+    EXPECT_FALSE(Warned(GetParam().Part));
 }
 
 using Boost = GameEnum::BoosterType;
