@@ -25,6 +25,4 @@ void ExitSignals::Install() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-int ExitSignals::Received() {
-    return received;
-}
+int ExitSignals::Received() { return received; }

@@ -110,10 +110,10 @@ void BM_AutopilotMatchSpeed(benchmark::State& state) {
     state.counters["sim_s_per_real_s"] = real > 0.0 ? simulated / real : 0.0;
     state.counters["sim_s_per_match"] = state.iterations() ? simulated / static_cast<double>(state.iterations()) : 0.0;
     // Durable writes of the preference store per match (the scene load, the choice, play and the outcome).
-    state.counters["saves_per_match"] =
-        state.iterations() ? static_cast<double>(engine::PlayerPrefs::DurableWrites() - writesBefore) /
-                                 static_cast<double>(state.iterations())
-                           : 0.0;
+    state.counters["saves_per_match"] = state.iterations()
+                                            ? static_cast<double>(engine::PlayerPrefs::DurableWrites() - writesBefore) /
+                                                  static_cast<double>(state.iterations())
+                                            : 0.0;
 }
 BENCHMARK(BM_AutopilotMatchSpeed)->Iterations(3)->Unit(benchmark::kMillisecond);
 

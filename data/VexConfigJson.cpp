@@ -109,8 +109,8 @@ public:
             value = j.get<double>();
             if (value != std::trunc(value)) {
                 value = std::trunc(value);
-                Repair(path, "not a whole number (cut to " + std::to_string(static_cast<int64_t>(
-                                                                  std::clamp(value, -4.0e9, 4.0e9))) + ")");
+                Repair(path, "not a whole number (cut to " +
+                                 std::to_string(static_cast<int64_t>(std::clamp(value, -4.0e9, 4.0e9))) + ")");
             }
         } else {
             Repair(path, "not a whole number (left at " + std::to_string(out) + ")");
@@ -129,22 +129,28 @@ public:
     }
 
     void Bool(const Json& j, const std::string& path, bool& out) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else Repair(path, std::string("not true or false (left ") + (out ? "true" : "false") + ")");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            Repair(path, std::string("not true or false (left ") + (out ? "true" : "false") + ")");
     }
 
     void OptionalString(const Json& j, const std::string& path, std::optional<std::string>& out) {
-        if (j.is_null()) out.reset();
-        else if (j.is_string()) out = j.get<std::string>();
-        else Repair(path, "not a string or null (left unset)");
+        if (j.is_null())
+            out.reset();
+        else if (j.is_string())
+            out = j.get<std::string>();
+        else
+            Repair(path, "not a string or null (left unset)");
     }
 
     // False when the value names no booster type.
     bool Booster(const Json& j, GameEnum::BoosterType& out) {
         if (j.is_string()) return GameEnum::TryParse(j.get<std::string>(), out);
         if (!j.is_number_integer() && !j.is_number_unsigned()) return false;
-        const int64_t value = j.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), 1u << 31))
-                                                     : j.get<int64_t>();
+        const int64_t value = j.is_number_unsigned()
+                                  ? static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), 1u << 31))
+                                  : j.get<int64_t>();
         if (value < 0 || value > std::numeric_limits<int32_t>::max()) return false;
         const auto type = static_cast<GameEnum::BoosterType>(value);
         if (GameEnum::ToString(type).empty()) return false;
@@ -301,9 +307,11 @@ std::string WithValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                                                  : c >= 0xF0 && c <= 0xF4   ? 4
-                                                                                             : 0;
+        const size_t length = c < 0x80                 ? 1
+                              : c >= 0xC2 && c <= 0xDF ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
         if (length > 0 && i + length <= text.size() && engine::PrefsEncoding::IsValidUtf8(text.substr(i, length))) {
             out.append(text.substr(i, length));
             i += length;

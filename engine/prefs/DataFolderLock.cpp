@@ -11,9 +11,7 @@
 
 namespace engine {
 
-DataFolderLock::~DataFolderLock() {
-    Release();
-}
+DataFolderLock::~DataFolderLock() { Release(); }
 
 DataFolderLock::Result DataFolderLock::Acquire(const std::string& dataDir, std::string& detail) {
     Release();

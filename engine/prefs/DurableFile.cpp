@@ -1,12 +1,13 @@
 #include "engine/prefs/DurableFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 
@@ -120,9 +121,7 @@ std::string FreshTemporary(const std::string& path, std::string& error, std::str
 
 }  // namespace
 
-std::string DurableFile::TemporaryPrefix(const std::string& path) {
-    return path + ".tmp-";
-}
+std::string DurableFile::TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 
 bool DurableFile::WriteNew(const std::string& path, std::string_view bytes, std::string& error) {
     bool created = false;
@@ -181,8 +180,7 @@ bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::stri
     return true;
 }
 
-DurableFile::MoveResult DurableFile::MoveNoReplace(const std::string& from, const std::string& to,
-                                                   std::string& error) {
+DurableFile::MoveResult DurableFile::MoveNoReplace(const std::string& from, const std::string& to, std::string& error) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
     if (errno == EEXIST) return MoveResult::TargetExists;
     if (errno != EINVAL && errno != ENOSYS) {

@@ -1,7 +1,5 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 #include <unordered_set>
@@ -56,15 +55,15 @@ struct Store {
     std::string Quarantined;
     std::vector<Entry> Entries;  // in insertion order; a game keeps few keys, so lookups are linear
     std::vector<PlayerPrefs::SetAsideEntry> SetAside;
-    size_t EntryBytes = 0;       // sum of the entries' Bytes
-    bool Dirty = false;          // memory holds changes the disk does not
+    size_t EntryBytes = 0;  // sum of the entries' Bytes
+    bool Dirty = false;     // memory holds changes the disk does not
     bool ReadOnly = false;
     std::string ReadOnlyReason;
-    bool SaveBlocked = false;    // what could not be read could not be kept either: never write over it
+    bool SaveBlocked = false;  // what could not be read could not be kept either: never write over it
     std::string BlockReason;
-    bool KeepBackup = true;      // false while a folder stands where the backup goes
-    int Failures = 0;            // failed writes in a row
-    std::string Problem;         // the last failure's reason while Failures > 0
+    bool KeepBackup = true;  // false while a folder stands where the backup goes
+    int Failures = 0;        // failed writes in a row
+    std::string Problem;     // the last failure's reason while Failures > 0
     SteadyClock::time_point NextAttempt{};
 };
 
@@ -139,9 +138,7 @@ size_t EncodedBytes(const std::string& key, const PrefValue& value) {
            EncodeValue(value).dump(-1, ' ', false, Json::error_handler_t::replace).size();
 }
 
-size_t FileBytes(size_t entryBytes, size_t entries) {
-    return 2 + entryBytes + (entries > 0 ? entries - 1 : 0);
-}
+size_t FileBytes(size_t entryBytes, size_t entries) { return 2 + entryBytes + (entries > 0 ? entries - 1 : 0); }
 
 Json Encode(const std::vector<Entry>& entries) {
     Json object = Json::object();
@@ -367,8 +364,8 @@ void RecoverFromBackup(const std::string& why) {
         if (DurableFile::MoveNoReplace(backup, quarantined + ".bak", moveError) == DurableFile::MoveResult::Moved)
             backupNote = " (moved it to " + quarantined + ".bak)";
     }
-    Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); moved it to ", quarantined,
-                 "; ", backupWhy, backupNote, "; starting empty");
+    Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); moved it to ", quarantined, "; ",
+                 backupWhy, backupNote, "; starting empty");
 }
 
 // Entries that cannot be used are kept in a copy of the whole file; the rest is the store.
@@ -503,9 +500,8 @@ bool WriteNow() {
                    " (the values are kept in memory; retrying)");
     ++store.Failures;
     store.Problem = error;
-    store.NextAttempt =
-        SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                 std::chrono::duration<double>(RetryPause(store.Failures)));
+    store.NextAttempt = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                 std::chrono::duration<double>(RetryPause(store.Failures)));
     return false;
 }
 
@@ -528,8 +524,8 @@ void Set(const std::string& key, PrefValue value) {
     Store& store = State();
     const std::string* text = std::get_if<std::string>(&value);
     if (key.size() > PlayerPrefs::MaxValueBytes || (text && text->size() > PlayerPrefs::MaxValueBytes)) {
-        Log::Error("PlayerPrefs: refused to store \"", key.substr(0, 64), key.size() > 64 ? "…" : "", "\": ",
-                   key.size() > PlayerPrefs::MaxValueBytes ? "the key" : "the value", " is over 256 KiB; ",
+        Log::Error("PlayerPrefs: refused to store \"", key.substr(0, 64), key.size() > 64 ? "…" : "",
+                   "\": ", key.size() > PlayerPrefs::MaxValueBytes ? "the key" : "the value", " is over 256 KiB; ",
                    Find(key) ? "the earlier value stays" : "nothing is stored");
         return;
     }
@@ -579,17 +575,13 @@ void OpenWith(const std::string& dataDir, bool readOnly, const std::string& reas
 
 }  // namespace
 
-PlayerPrefs::Batch::Batch() {
-    ++batchDepth;
-}
+PlayerPrefs::Batch::Batch() { ++batchDepth; }
 
 PlayerPrefs::Batch::~Batch() {
     if (--batchDepth == 0) Commit(false);
 }
 
-void PlayerPrefs::Open(const std::string& dataDir) {
-    OpenWith(dataDir, false, "");
-}
+void PlayerPrefs::Open(const std::string& dataDir) { OpenWith(dataDir, false, ""); }
 
 void PlayerPrefs::OpenReadOnly(const std::string& dataDir, const std::string& reason) {
     OpenWith(dataDir, true, reason.empty() ? "read-only" : reason);
@@ -604,17 +596,11 @@ void PlayerPrefs::Close() {
     store = Store();
 }
 
-std::string PlayerPrefs::DataDir() {
-    return State().DataDir;
-}
+std::string PlayerPrefs::DataDir() { return State().DataDir; }
 
-std::string PlayerPrefs::FilePath() {
-    return State().FilePath;
-}
+std::string PlayerPrefs::FilePath() { return State().FilePath; }
 
-bool PlayerPrefs::IsReadOnly() {
-    return State().ReadOnly;
-}
+bool PlayerPrefs::IsReadOnly() { return State().ReadOnly; }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const Entry* entry = Find(key);
@@ -623,9 +609,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return number ? *number : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Set(key, value);
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     const Entry* entry = Find(key);
@@ -634,13 +618,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return text ? *text : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Set(key, value);
-}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
-    return Find(key) != nullptr;
-}
+bool PlayerPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
 
 bool PlayerPrefs::HasString(const std::string& key) {
     const Entry* entry = Find(key);
@@ -695,21 +675,15 @@ std::string PlayerPrefs::SaveProblem() {
     return store.Failures > 0 ? store.Problem : "";
 }
 
-long PlayerPrefs::DurableWrites() {
-    return durableWrites;
-}
+long PlayerPrefs::DurableWrites() { return durableWrites; }
 
 std::string PlayerPrefs::DumpJson() {
     // Encode leaves no invalid UTF-8 behind; replace is only a guard so a dump can never throw.
     return Encode(State().Entries).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string PlayerPrefs::LastQuarantinedFile() {
-    return State().Quarantined;
-}
+std::string PlayerPrefs::LastQuarantinedFile() { return State().Quarantined; }
 
-const std::vector<PlayerPrefs::SetAsideEntry>& PlayerPrefs::SetAsideEntries() {
-    return State().SetAside;
-}
+const std::vector<PlayerPrefs::SetAsideEntry>& PlayerPrefs::SetAsideEntries() { return State().SetAside; }
 
 }  // namespace engine

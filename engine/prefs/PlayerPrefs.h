@@ -14,7 +14,7 @@ namespace engine {
 // and is retried with a growing pause; SaveProblem() says why while it lasts.
 class PlayerPrefs {
 public:
-    static constexpr size_t MaxStoreBytes = 1 << 20;   // the file, as written
+    static constexpr size_t MaxStoreBytes = 1 << 20;    // the file, as written
     static constexpr size_t MaxValueBytes = 256 << 10;  // one key or one string value
 
     // An entry of the file that could not be used: its key as written and its value as JSON text
@@ -40,8 +40,8 @@ public:
     // Reads the store without ever changing the folder: nothing is moved, restored or written, and
     // SaveProblem() gives `reason` for the whole run.
     static void OpenReadOnly(const std::string& dataDir, const std::string& reason);
-    static void Close();                  // writes what is pending, then back to the in-memory store, empty
-    static std::string DataDir();         // "" while in memory
+    static void Close();           // writes what is pending, then back to the in-memory store, empty
+    static std::string DataDir();  // "" while in memory
     static std::string FilePath();
     static bool IsReadOnly();
 

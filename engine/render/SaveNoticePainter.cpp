@@ -6,9 +6,7 @@
 
 namespace engine {
 
-std::string SaveNoticePainter::Text(const std::string& problem) {
-    return "progress is not being saved: " + problem;
-}
+std::string SaveNoticePainter::Text(const std::string& problem) { return "progress is not being saved: " + problem; }
 
 void SaveNoticePainter::Draw(ImDrawList& list, ImFont* font, const std::string& problem, int width, int height) {
     if (!font || width <= 0 || height <= 0 || problem.empty()) return;

@@ -13,7 +13,7 @@ struct WindowRunStats {
     bool ScreenshotWritten = false;
     // With MeasureFrameRate: each frame's time from its start to the end of its swap, in ms.
     std::vector<double> FrameMilliseconds;
-    int AdCardFrames = 0;  // frames that showed the ad card
+    int AdCardFrames = 0;      // frames that showed the ad card
     int SaveNoticeFrames = 0;  // frames that showed "progress is not being saved"
 };
 

@@ -73,8 +73,7 @@ public:
     int Wait() {
         if (!_reaped) {
             while (_out >= 0) ReadFor(1000);
-            while (_err >= 0 && Drain(_err, _errors)) {
-            }
+            while (_err >= 0 && Drain(_err, _errors)) {}
             int status = 0;
             ::waitpid(_pid, &status, 0);
             _reaped = true;

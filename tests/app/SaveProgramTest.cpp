@@ -17,7 +17,7 @@ using nlohmann::json;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int KillRuns = 3;        // the sanitizer build is several times slower: a few runs say enough
+constexpr int KillRuns = 3;  // the sanitizer build is several times slower: a few runs say enough
 constexpr int LongestLifeMs = 4000;
 #else
 constexpr int KillRuns = 10;
@@ -73,8 +73,8 @@ TEST_F(ProgramTest, KilledAtAnyMomentTheStoreReadsBackAndProgressNeverGoesBack) 
     int matchesSeen = 0;
     for (int run = 0; run < KillRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        ChildProgram game({"--headless", "--autoplay", "--matches", "1000", "--seed", std::to_string(run), "--data-dir",
-                           _dir});
+        ChildProgram game(
+            {"--headless", "--autoplay", "--matches", "1000", "--seed", std::to_string(run), "--data-dir", _dir});
         game.ReadFor(life(random));
         game.Signal(SIGKILL);
         ASSERT_EQ(game.Wait(), -SIGKILL);
