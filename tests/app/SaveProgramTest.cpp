@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -75,6 +79,9 @@ TEST_F(ProgramTest, KilledAtAnyMomentTheStoreReadsBackAndProgressNeverGoesBack) 
         SCOPED_TRACE("run " + std::to_string(run));
         ChildProgram game(
             {"--headless", "--autoplay", "--matches", "1000", "--seed", std::to_string(run), "--data-dir", _dir});
+        // Every third run is killed only after a finished match (however slow the machine), the
+        // others at any moment, the start and the first save included.
+        if (run % 3 == 2) game.ReadFor(60000, game.Lines().size() + 1);
         game.ReadFor(life(random));
         game.Signal(SIGKILL);
         ASSERT_EQ(game.Wait(), -SIGKILL);
@@ -98,15 +105,34 @@ TEST_F(ProgramTest, KilledAtAnyMomentTheStoreReadsBackAndProgressNeverGoesBack) 
         }
         before = after;
     }
-    EXPECT_GT(matchesSeen, 0) << "no kill came after a finished match";
+    EXPECT_GT(matchesSeen, 0);
 }
 
-// A second instance on the same data folder says so and stops (or plays without saving with
-// --read-only); the first plays on undisturbed and, stopped with SIGTERM, has saved everything.
+// The store's files in a folder (the store, its backup, leftovers, the lock): name, inode, bytes.
+// The analytics stand-ins' event logs are no saved progress and are left out.
+std::vector<std::string> Snapshot(const std::string& dir) {
+    std::vector<std::string> entries;
+    for (const auto& item : fs::directory_iterator(dir)) {
+        const std::string name = item.path().filename().string();
+        if (!name.starts_with("prefs.json") && name != "instance.lock") continue;
+        struct stat info {};
+        ::stat(item.path().c_str(), &info);
+        std::ifstream in(item.path(), std::ios::binary);
+        entries.push_back(item.path().filename().string() + " " + std::to_string(info.st_ino) + " " +
+                          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A second instance on the same data folder says so and stops (or, with --read-only, plays without
+// touching the folder); the first plays on and, stopped with SIGTERM, has saved everything.
 TEST_F(ProgramTest, ASecondInstanceOnTheSameFolderStopsOrPlaysWithoutSaving) {
     ChildProgram first({"--headless", "--autoplay", "--matches", "1000", "--seed", "5", "--data-dir", _dir});
     first.ReadFor(20000, 1);
     ASSERT_EQ(first.Lines().size(), 1u) << first.Errors();
+    first.Signal(SIGSTOP);  // holds still (and keeps its lock) while the others run
+    const std::vector<std::string> before = Snapshot(_dir);
 
     ChildProgram second({"--headless", "--autoplay", "--matches", "2", "--data-dir", _dir});
     EXPECT_EQ(second.Wait(), ExitCodes::FolderInUse);
@@ -118,20 +144,24 @@ TEST_F(ProgramTest, ASecondInstanceOnTheSameFolderStopsOrPlaysWithoutSaving) {
 
     ChildProgram viewer({"--headless", "--autoplay", "--matches", "1", "--read-only", "--data-dir", _dir});
     EXPECT_EQ(viewer.Wait(), ExitCodes::Done) << viewer.Errors();
-    EXPECT_EQ(viewer.Lines().size(), 1u);
+    ASSERT_EQ(viewer.Lines().size(), 1u);
+    EXPECT_EQ(json::parse(viewer.Lines()[0])["play_id"], 1) << "it plays on from the stored progress";
     EXPECT_NE(viewer.Errors().find("playing without saving"), std::string::npos);
+    EXPECT_EQ(Snapshot(_dir), before) << "neither of them touched the folder";
 
+    first.Signal(SIGCONT);
     first.ReadFor(300);
     first.Signal(SIGTERM);
     EXPECT_EQ(first.Wait(), 128 + SIGTERM) << first.Errors();
     std::string problem;
     const Progress stored = Stored(_dir, problem);
     ASSERT_EQ(problem, "");
-    const json last = json::parse(first.Lines().back());
-    // Only the first instance's matches are in the store, every one of them.
-    EXPECT_EQ(stored.PlayId, last["play_id"].get<int>() + 1);
-    EXPECT_EQ(stored.PlayId, static_cast<int>(first.Lines().size()));
-    EXPECT_GE(stored.Gold, last["gold"].get<int>());
+    const int last = json::parse(first.Lines().back())["play_id"].get<int>();
+    EXPECT_EQ(last + 1, static_cast<int>(first.Lines().size()));
+    // Every printed match is stored; one more may have been passed before its line was printed.
+    EXPECT_GE(stored.PlayId, last + 1);
+    EXPECT_LE(stored.PlayId, last + 2);
+    EXPECT_GE(stored.Gold, json::parse(first.Lines().back())["gold"].get<int>());
 
     // The lock went with the first instance.
     ChildProgram next({"--headless", "--frames", "2", "--data-dir", _dir});
