@@ -74,7 +74,9 @@ bool WriteSynced(const std::string& path, std::string_view bytes, std::string& e
     return true;
 }
 
-// The backup is a second name for the current file; where links are not supported, a synced copy.
+// The backup is a second name for the current file (where links are not supported, a synced
+// copy), made under a name of this process's own and renamed over the old backup: there is always a
+// backup, and two writers never trip over each other's.
 bool KeepBackup(const std::string& path, std::string& error) {
     const std::string backup = path + ".bak";
     struct stat current {};
@@ -83,19 +85,28 @@ bool KeepBackup(const std::string& path, std::string& error) {
         error = Reason("cannot inspect", path, errno);
         return false;
     }
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-        error = Reason("cannot remove", backup, errno);
+    const std::string second = DurableFile::TemporaryPrefix(path) + std::to_string(::getpid()) + "-bak";
+    ::unlink(second.c_str());  // a leftover of this process's own
+    if (::link(path.c_str(), second.c_str()) != 0) {
+        const int linkError = errno;
+        if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != EOPNOTSUPP) {
+            error = Reason("cannot link", second, linkError);
+            return false;
+        }
+        std::string bytes;
+        bool created = false;
+        if (!DurableFile::ReadAll(path, bytes, error) || !WriteSynced(second, bytes, error, created)) {
+            if (created) ::unlink(second.c_str());
+            return false;
+        }
+    }
+    if (::rename(second.c_str(), backup.c_str()) != 0) {
+        error = Reason("cannot rename " + second + " to", backup, errno);
+        ::unlink(second.c_str());
         return false;
     }
-    if (::link(path.c_str(), backup.c_str()) == 0) return true;
-    const int linkError = errno;
-    if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != EOPNOTSUPP) {
-        error = Reason("cannot link", backup, linkError);
-        return false;
-    }
-    std::string bytes;
-    bool created = false;
-    return DurableFile::ReadAll(path, bytes, error) && WriteSynced(backup, bytes, error, created);
+    ::unlink(second.c_str());  // still there when both names were already one file
+    return true;
 }
 
 // A name no one else uses: this process's id and a counter; a leftover of that name is skipped.
