@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/Constants.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/match/GameManager.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ std::string ResultLine(const AutopilotResult& r) {
     line["character"] = r.Character;
     line["outcome"] = r.IsWin ? "win" : "lose";
     line["seconds"] = std::round(static_cast<double>(r.Seconds) * 10.0) / 10.0;
+    line["cause"] = r.IsWin ? "" : r.Cause;
     line["caught"] = r.Caught;
+    line["found"] = r.Caught;
+    line["total"] = r.Hiders;
     line["items"] = r.Items;
     line["deaths"] = r.Deaths;
     line["revives"] = r.Revives;
@@ -51,66 +55,101 @@ struct Loads {
 
 }  // namespace
 
-int RunAutoplay(const AutoplayOptions& options) {
-    const int matches = options.Matches > 0 ? options.Matches : 1;
-    const double frame = options.FrameSeconds > 0 ? options.FrameSeconds : 1.0 / 60.0;
-    auto loads = std::make_shared<Loads>();
-    engine::SceneManager::AddSceneLoadedListener([weak = std::weak_ptr<Loads>(loads)](const engine::Scene& scene) {
-        if (auto l = weak.lock(); l && scene.Name == Constants::GameScene) ++l->GameScenes;
-    });
+struct AutoplaySession::State {
+    AutoplayOptions Options;
+    std::shared_ptr<Loads> SceneLoads = std::make_shared<Loads>();
+    engine::Ref<Autopilot> Pilot;
+    std::shared_ptr<AutopilotResult> Last;  // the running match, as its autopilot last reported it
+    int SeenLoads = 0, Printed = 0;
+    double SceneStart = 0;
 
-    // The splash loads the record and then the game scene; without one the runner does both.
+    void NewPilot() {
+        Autopilot* p = engine::GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+        p->Answers = Options.Answers;
+        Last = std::make_shared<AutopilotResult>();
+        p->Report = Last;
+        Pilot = p;
+        SceneStart = engine::Time::UnscaledTimeAsDouble();
+    }
+    bool IsDone() const { return Options.Matches > 0 && Printed >= Options.Matches; }
+};
+
+AutoplaySession::AutoplaySession(AutoplayOptions options) : _state(std::make_unique<State>()) {
+    _state->Options = std::move(options);
+}
+
+AutoplaySession::~AutoplaySession() = default;
+
+bool AutoplaySession::Start() {
+    State& s = *_state;
+    engine::SceneManager::AddSceneLoadedListener(
+        [weak = std::weak_ptr<Loads>(s.SceneLoads), role = s.Options.Role](const engine::Scene& scene) {
+            auto l = weak.lock();
+            if (!l || scene.Name != Constants::GameScene) return;
+            // Bought before the first tap, so the wheel already stops on it.
+            if (role && l->GameScenes == 0 && GameManager::HasInstance()) {
+                GameManager* manager = GameManager::Instance();
+                manager->ChooseRoleType = role->CharacterType;
+                manager->ChooseRoleLevelConfig = role;
+            }
+            ++l->GameScenes;
+        });
+
+    // The splash loads the record and then the game scene; without one the session does both.
     const bool splash = engine::SceneManager::SceneExists(SplashScene);
     if (!splash) VexSave::Init();
     const char* first = splash ? SplashScene : Constants::GameScene;
     if (!engine::SceneManager::LoadSceneNow(first)) {
         engine::Log::Error("Autoplay: cannot load the scene \"", first, "\"");
+        return false;
+    }
+    s.SceneStart = engine::Time::UnscaledTimeAsDouble();
+    if (!splash) s.NewPilot();
+    return true;
+}
+
+std::optional<int> AutoplaySession::AfterFrame() {
+    State& s = *_state;
+    if (s.IsDone()) return 0;
+    if (Autopilot* p = s.Pilot.Get()) {
+        if (p->IsStalled()) {
+            engine::Log::Error("Autoplay: match ", s.Printed + 1, " stalled: ", p->StallReason());
+            return 1;
+        }
+    }
+    if (s.SceneLoads->GameScenes != s.SeenLoads) {
+        s.SeenLoads = s.SceneLoads->GameScenes;
+        if (s.Last && s.Last->IsResultShown) {
+            std::cout << ResultLine(*s.Last) << std::endl;
+            ++s.Printed;
+        } else if (s.Last) {
+            engine::Log::Warning("Autoplay: \"", Constants::GameScene, "\" reloaded before the results; match not counted");
+        }
+        if (s.IsDone()) return 0;
+        s.NewPilot();
+        return std::nullopt;
+    }
+    const double waited = engine::Time::UnscaledTimeAsDouble() - s.SceneStart;
+    if (!s.Pilot && waited > MaxSplashSeconds) {
+        engine::Log::Error("Autoplay: \"", Constants::GameScene, "\" did not load within ", MaxSplashSeconds, " s");
         return 1;
     }
+    if (s.Pilot && waited > MaxMatchSeconds) {
+        engine::Log::Error("Autoplay: match ", s.Printed + 1, " did not end within ", MaxMatchSeconds, " s");
+        return 1;
+    }
+    return std::nullopt;
+}
 
-    engine::Ref<Autopilot> pilot;
-    std::shared_ptr<AutopilotResult> last;  // the running match, as its autopilot last reported it
-    int seenLoads = 0, printed = 0;
-    double sceneStart = engine::Time::UnscaledTimeAsDouble();
-    auto newPilot = [&] {
-        Autopilot* p = engine::GameObject::Create("Autopilot")->AddComponent<Autopilot>();
-        p->Answers = options.Answers;
-        last = std::make_shared<AutopilotResult>();
-        p->Report = last;
-        pilot = p;
-        sceneStart = engine::Time::UnscaledTimeAsDouble();
-    };
-    if (!splash) newPilot();
-
-    while (printed < matches) {
+int RunAutoplay(const AutoplayOptions& options) {
+    AutoplayOptions headless = options;
+    if (headless.Matches <= 0) headless.Matches = 1;
+    const double frame = headless.FrameSeconds > 0 ? headless.FrameSeconds : 1.0 / 60.0;
+    AutoplaySession session(headless);
+    if (!session.Start()) return 1;
+    while (true) {
         if (engine::Application::IsQuitRequested()) return 0;
         engine::PlayerLoop::Step(frame);
-        if (Autopilot* p = pilot.Get()) {
-            if (p->IsStalled()) {
-                engine::Log::Error("Autoplay: match ", printed + 1, " stalled: ", p->StallReason());
-                return 1;
-            }
-        }
-        if (loads->GameScenes != seenLoads) {
-            seenLoads = loads->GameScenes;
-            if (last && last->IsResultShown) {
-                std::cout << ResultLine(*last) << std::endl;
-                ++printed;
-            } else if (last) {
-                engine::Log::Warning("Autoplay: \"", Constants::GameScene, "\" reloaded before the results; match not counted");
-            }
-            if (printed < matches) newPilot();
-            continue;
-        }
-        const double waited = engine::Time::UnscaledTimeAsDouble() - sceneStart;
-        if (!pilot && waited > MaxSplashSeconds) {
-            engine::Log::Error("Autoplay: \"", Constants::GameScene, "\" did not load within ", MaxSplashSeconds, " s");
-            return 1;
-        }
-        if (pilot && waited > MaxMatchSeconds) {
-            engine::Log::Error("Autoplay: match ", printed + 1, " did not end within ", MaxMatchSeconds, " s");
-            return 1;
-        }
+        if (std::optional<int> code = session.AfterFrame()) return *code;
     }
-    return 0;
 }

@@ -29,7 +29,8 @@ void CommandLine::ApplyTo(engine::sdk::SdkSettings& settings) const {
 std::string CommandLine::Usage() {
     return "usage: hideseek [options]\n"
            "  --headless          run without a window or sound\n"
-           "  --autoplay          let the autopilot play the player (headless)\n"
+           "  --autoplay          let the autopilot play: with --headless N matches (--matches),\n"
+           "                      one JSON line each; in the window a demo that plays on\n"
            "  --frames N          stop after N frames\n"
            "  --matches N         stop after N finished matches\n"
            "  --offers A          (autoplay) decline or watch the video offers (default decline)\n"
@@ -53,6 +54,15 @@ std::string CommandLine::Usage() {
            "  --ads-early-close   ads may be closed at once (a video closed early pays nothing)\n"
            "  --ads-background-callbacks  ad events arrive from another thread\n"
            "  --analytics-fail    the analytics dependency check fails\n"
+           "  --sweep             the balance sweep: play rows with the autopilot and write\n"
+           "                      sweep.jsonl, rows.csv and report.html into --out DIR\n"
+           "  --rows A-B          (sweep) campaign rows A to B (default: all)\n"
+           "  --roles             (sweep) every row of the role table as well\n"
+           "  --seeds K           (sweep) matches per row, seeds 1 to K (default 3)\n"
+           "  --jobs N            (sweep) worker processes; 0: one per core (default 1)\n"
+           "  --out DIR           (sweep) the output folder\n"
+           "  --sweep-row T:R     (autoplay) play one match from a fresh record placed at row R\n"
+           "                      of table T (campaign or role); what a sweep's workers run\n"
            "  --help              this text\n"
            "exit codes: 0 done, 1 failed to start or run, 2 bad options, 3 the data folder is in\n"
            "use by another instance, 4 progress could not be saved, 128+N stopped by signal N\n";
@@ -77,6 +87,35 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (flag == "--dump-scene") c.DumpScene = true;
         else if (flag == "--fullscreen") c.Fullscreen = true;
         else if (flag == "--help" || flag == "-h") c.Help = true;
+        else if (flag == "--sweep") c.Sweep = true;
+        else if (flag == "--roles") c.SweepSettings.IsRoles = true;
+        else if (flag == "--rows") {
+            const char* v = value("a range A-B");
+            if (!v) return std::nullopt;
+            const std::string range = v;
+            const auto dash = range.find('-');
+            long long a = 0, b = 0;
+            if (dash == std::string::npos || !ParseInt(range.substr(0, dash).c_str(), 0, 100000, a) ||
+                !ParseInt(range.substr(dash + 1).c_str(), 0, 100000, b) || a > b) {
+                error = "--rows takes a range of rows A-B with A <= B, not \"" + range + "\"";
+                return std::nullopt;
+            }
+            c.SweepSettings.FirstRow = static_cast<int>(a);
+            c.SweepSettings.LastRow = static_cast<int>(b);
+        } else if (flag == "--seeds" || flag == "--jobs") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            const bool seeds = flag == "--seeds";
+            if (!ParseInt(v, seeds ? 1 : 0, 1000, n)) {
+                error = flag + " takes a whole number from " + (seeds ? "1" : "0") + " to 1000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            (seeds ? c.SweepSettings.Seeds : c.SweepSettings.Jobs) = static_cast<int>(n);
+        } else if (flag == "--out" || flag == "--sweep-row") {
+            const char* v = value("a value");
+            if (!v) return std::nullopt;
+            (flag == "--out" ? c.SweepSettings.OutDir : c.SweepRow) = v;
+        }
         else if (flag == "--ads-off") c.AdsOff = true;
         else if (flag == "--ads-early-close") c.AdsEarlyClose = true;
         else if (flag == "--ads-background-callbacks") c.AdsBackgroundCallbacks = true;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sweep/SweepOptions.h"
 #include "engine/sdk/SdkSettings.h"
 
 // What the program was asked to do.
@@ -24,6 +25,9 @@ struct CommandLine {
     bool ReadOnly = false;  // --read-only: play without saving (also beside a running instance)
     bool DumpScene = false;
     bool Help = false;
+    bool Sweep = false;  // --sweep: the balance sweep, options in SweepSettings
+    SweepOptions SweepSettings;
+    std::string SweepRow;  // --sweep-row TABLE:ROW: a sweep worker's match
     // Overrides of the SDK stand-ins' settings file.
     std::optional<double> AdsFill;
     std::optional<double> AdsLoadDelay;

@@ -8,6 +8,8 @@
 #include "app/ExitCodes.h"
 #include "app/ExitSignals.h"
 #include "app/Paths.h"
+#include "app/sweep/BalanceSweep.h"
+#include "app/sweep/SweepRow.h"
 #include "app/WindowRunner.h"
 #include "data/VexSave.h"
 #include "engine/audio/AudioSystem.h"
@@ -101,6 +103,19 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetLevel(ParseLevel(cl.LogLevel));
 
+    if (cl.Sweep) {
+        // The workers are this program: they find the assets the same way.
+        std::error_code ec;
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        return RunSweep(cl.SweepSettings, ec ? std::string(argv[0]) : self, cl.AssetsDir);
+    }
+    std::string sweepTable;
+    int sweepRow = 0;
+    if (!cl.SweepRow.empty() && !SweepRow::Parse(cl.SweepRow, sweepTable, sweepRow, error)) {
+        std::cerr << "hideseek: " << error << "\n";
+        return ExitCodes::BadOptions;
+    }
+
     std::string dataDir = Paths::DataDir(cl.DataDir);
     engine::Application::SetDataPath(dataDir);
     if (cl.DumpPrefs) {
@@ -108,7 +123,7 @@ int main(int argc, char** argv) {
         std::cout << engine::PlayerPrefs::DumpJson() << "\n";
         return ExitCodes::Done;
     }
-    bool headless = cl.Headless || cl.Autoplay;
+    bool headless = cl.Headless;
     engine::DataFolderLock lock;
     if (!OpenStore(cl, dataDir, headless, lock)) return ExitCodes::FolderInUse;
     ExitSignals::Install();  // after the dialog above, which a signal may simply end
@@ -128,18 +143,34 @@ int main(int argc, char** argv) {
     engine::Application::SetHeadless(headless);
     engine::Application::SetTargetFrameRate(60);
     // Only a person at the window picks a mode; headless runs keep the templates' (or the autopilot's) input.
-    if (!headless) {
+    if (!headless && !cl.Autoplay) {
         P_Controller::ChosenMode = InputMode::Resolve(cl.Input.empty() ? std::nullopt : InputMode::Parse(cl.Input));
         if (P_Controller::ChosenMode) engine::Log::Info("Input: ", GameEnum::ToString(*P_Controller::ChosenMode), " mode");
     }
 
+    AutoplayOptions autoplay;
+    autoplay.Matches = cl.Matches > 0 ? cl.Matches : (cl.Headless ? 1 : 0);
+    autoplay.Answers.IsWatchOffers = cl.Offers == "watch";
+    autoplay.Answers.RateStars = cl.RateStars;
+    if (cl.Autoplay && !sweepTable.empty()) autoplay.Role = SweepRow::PlaceRecord(sweepTable, sweepRow, cl.Seed.value_or(0));
+    if (cl.Autoplay && headless) return Finish(RunAutoplay(autoplay));
     if (cl.Autoplay) {
-        if (!cl.Headless) engine::Log::Info("--autoplay runs headless");
-        AutoplayOptions autoplay;
-        autoplay.Matches = cl.Matches > 0 ? cl.Matches : 1;
-        autoplay.Answers.IsWatchOffers = cl.Offers == "watch";
-        autoplay.Answers.RateStars = cl.RateStars;
-        return Finish(RunAutoplay(autoplay));
+        // The demo: the autopilot plays on screen, through the same session as headless runs.
+        AutoplaySession session(autoplay);
+        if (!session.Start()) return Finish(ExitCodes::Failed);
+        int code = 0;
+        engine::PlayerLoop::AddSystem(engine::LoopPhase::EndOfFrame, [&] {
+            if (std::optional<int> done = session.AfterFrame(); done && !engine::Application::IsQuitRequested()) {
+                code = *done;
+                engine::Application::Quit();
+            }
+        });
+        WindowOptions window;
+        window.Frames = cl.Frames;
+        window.ScreenshotPath = cl.Screenshot;
+        window.Fullscreen = cl.Fullscreen;
+        int windowCode = RunWindowed(window);
+        return Finish(windowCode != 0 ? windowCode : code);
     }
 
     const char* first = FirstScene();

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "data/VexSave.h"
@@ -84,6 +86,68 @@ void BM_MatchFrameBusiestRow(benchmark::State& state) {
 }
 // Frames differ a lot between the phases of a match: run over several matches.
 BENCHMARK(BM_MatchFrameBusiestRow)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+
+// The row of the map with the most hiders, seekers and items (-1 when the map has none).
+int BusiestRow(int map) {
+    int best = -1, most = -1;
+    for (const LevelConfig& row : LevelModels::DataList()) {
+        if (row.Id != map) continue;
+        const int load = row.NumberBaby + row.NumberAdult + row.MaxItem;
+        if (load > most) most = load, best = row.PlayId;
+    }
+    return best;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+// Every frame of game logic (the autopilot included) of each map's busiest row, timed one by one
+// over several seeded matches, so the mean, the 99th percentile and the worst frame are all seen.
+// Matches that end are started again outside the timing.
+void BM_LogicFrameBusiestRow(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
+    const int row = BusiestRow(map);
+    if (row < 0) {
+        state.SkipWithError("no level row plays this map");
+        return;
+    }
+    SetUpGame();
+    constexpr int Frames = 6000;  // 100 s of play
+    std::vector<double> us;
+    us.reserve(Frames);
+    unsigned seed = 1;
+    long restarts = 0;
+    for (auto _ : state) {
+        us.clear();
+        engine::Ref<Autopilot> pilot = StartMatch(row, seed);
+        engine::Ref<P_Controller> player = engine::FindObjectOfType<P_Controller>();
+        while (static_cast<int>(us.size()) < Frames) {
+            if (!pilot || pilot->IsFinished() || !player || player->IsDeath()) {
+                pilot = StartMatch(row, ++seed);
+                player = engine::FindObjectOfType<P_Controller>();
+                ++restarts;
+                if (!pilot || !player) {
+                    state.SkipWithError("the match did not restart");
+                    return;
+                }
+            }
+            const auto begin = std::chrono::steady_clock::now();
+            engine::PlayerLoop::Step(Frame);
+            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        }
+    }
+    double sum = 0;
+    for (double v : us) sum += v;
+    state.counters["row"] = row;
+    state.counters["mean_us"] = us.empty() ? 0 : sum / static_cast<double>(us.size());
+    state.counters["p99_us"] = Percentile(us, 0.99);
+    state.counters["max_us"] = us.empty() ? 0 : *std::max_element(us.begin(), us.end());
+    state.counters["restarts"] = static_cast<double>(restarts);
+}
+BENCHMARK(BM_LogicFrameBusiestRow)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The autopilot's headless match speed: one whole match of the busiest row (scene load, choice,
 // play, outcome) per iteration, reported as simulated game seconds per real second.

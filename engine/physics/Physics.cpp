@@ -60,6 +60,14 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, 
     return Linecast(start, end, hit, layerMask, hitTriggers);
 }
 
+bool Physics::LinecastWhere(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
+                            const std::function<bool(const Collider&)>& accept) {
+    const float length = glm::length(end - start);
+    Vector3 to;
+    if (!(length > 0.f) || !RayEnd(start, (end - start) / length, length, to)) return false;
+    return PhysicsWorld::Get().Raycast(start, to, layerMask, false, hit, nullptr, &accept);
+}
+
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     PhysicsWorld::Get().IgnoreLayerCollision(layer1, layer2, ignore);
 }

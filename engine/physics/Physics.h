@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/LayerMask.h"
@@ -35,6 +36,10 @@ public:
                          int layerMask = LayerMask::Everything, bool hitTriggers = false);
     static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = LayerMask::Everything,
                          bool hitTriggers = false);
+    // Nearest solid collider between two points that `accept` lets through: one query where a
+    // cast followed by a cast-all would ask twice. `accept` runs for the candidates on the way only.
+    static bool LinecastWhere(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
+                              const std::function<bool(const Collider&)>& accept);
 
     // Layer pairs that never trigger each other, nor block characters. Queries use masks instead.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

@@ -22,10 +22,12 @@ struct RayFilter {
     bool HitTriggers;
     Vector3 Origin;
     const Collider* Ignore = nullptr;
+    const std::function<bool(const Collider&)>* Accept = nullptr;  // the caller's own test, last
     bool Accepts(const PhysicsBody* body) const {
         if (!body || body->Owner == Ignore || !LayerMask::Contains(Mask, body->Layer())) return false;
         if (body->Trigger() && !HitTriggers) return false;
-        return !body->Volume.Contains(Origin);
+        if (body->Volume.Contains(Origin)) return false;
+        return !Accept || (*Accept)(*body->Owner);
     }
 };
 
@@ -115,9 +117,9 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
 }
 
 bool PhysicsWorld::Raycast(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, RaycastHit& hit,
-                           const Collider* ignore) {
+                           const Collider* ignore, const std::function<bool(const Collider&)>* accept) {
     EnsureSynced();
-    ClosestRay ray(ToBt(from), ToBt(to), RayFilter{layerMask, hitTriggers, from, ignore});
+    ClosestRay ray(ToBt(from), ToBt(to), RayFilter{layerMask, hitTriggers, from, ignore, accept});
     _impl->World.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     if (!ray.hasHit()) return false;
     Fill(hit, PhysicsBody::Of(ray.m_collisionObject), ray.m_hitPointWorld, ray.m_hitNormalWorld,

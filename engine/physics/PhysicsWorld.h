@@ -40,7 +40,7 @@ public:
     // Queries. Masks are layer masks; triggers are included only where said.
     void OverlapSphere(const Vector3& center, float radius, int layerMask, std::vector<Collider*>& out);
     bool Raycast(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers, RaycastHit& hit,
-                 const Collider* ignore = nullptr);
+                 const Collider* ignore = nullptr, const std::function<bool(const Collider&)>* accept = nullptr);
     void RaycastAll(const Vector3& from, const Vector3& to, int layerMask, bool hitTriggers,
                     std::vector<RaycastHit>& out);
     // First solid hit of an upright capsule (radius, height end to end) moved from `from` to `to`

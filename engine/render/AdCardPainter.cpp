@@ -66,13 +66,13 @@ void AdCardPainter::Draw(ImDrawList& list, ImFont* font, const sdk::AdCard& card
     if (!card.AdUnit.empty())
         CenteredText(list, font, 20.f * s, cx, a.y + 250.f * s, Rgba(190, 200, 215), "ad unit " + card.AdUnit);
 
-    // Countdown text and a bar that empties as it runs.
+    // Countdown text and a bar that fills as the ad plays.
     CenteredText(list, font, 36.f * s, cx, 560.f * s, Rgba(255, 214, 64), CountdownText(card));
     list.AddRectFilled(ImVec2(cx - 300.f * s, 620.f * s), ImVec2(cx + 300.f * s, 634.f * s), Rgba(60, 64, 80),
                        7.f * s);
-    float left = static_cast<float>(std::clamp(card.SecondsLeft / 30.0, 0.0, 1.0));
-    if (left > 0.f)
-        list.AddRectFilled(ImVec2(cx - 300.f * s, 620.f * s), ImVec2(cx - 300.f * s + 600.f * s * left, 634.f * s),
+    const float played = static_cast<float>(AdCardPainter::PlayedShare(card));
+    if (played > 0.f)
+        list.AddRectFilled(ImVec2(cx - 300.f * s, 620.f * s), ImVec2(cx - 300.f * s + 600.f * s * played, 634.f * s),
                            Rgba(255, 214, 64), 7.f * s);
 
     // The close button: grey and dim until the ad may be closed.

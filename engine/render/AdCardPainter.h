@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "engine/sdk/AdScreen.h"
@@ -22,6 +23,10 @@ public:
     static Box CloseButton(int width, int height);
     // A press released at (x, y) closes the ad: on the button, and only while it is live.
     static bool IsCloseClick(const sdk::AdCard& card, float x, float y, int width, int height);
+    // How much of the ad has played, 0 to 1: the bar fills towards the close.
+    static double PlayedShare(const sdk::AdCard& card) {
+        return card.Length > 0 ? std::clamp(1.0 - card.SecondsLeft / card.Length, 0.0, 1.0) : 1.0;
+    }
     // "Rewarded video", "Interstitial", "App-open ad" (other kinds as given).
     static std::string KindTitle(const std::string& kind);
     // "Reward in 4 s" / "Closes in 2 s" while counting, then "Reward earned" / "You may close the ad".

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/IconFont.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -83,6 +85,34 @@ void FontLibrary::RequireAssets(const std::string& assetsRoot) {
     }
 }
 
+bool FontLibrary::RequireIcon(std::string_view icon) {
+    if (icon.empty()) return false;
+    const std::optional<char32_t> cp = IconFont::CodePoint(icon);
+    if (!cp) {
+        if (!_iconsReported[std::string(icon)]) {
+            _iconsReported[std::string(icon)] = true;
+            Log::Warning("Fonts: no icon \"", icon, "\" (install fonts-material-design-icons-iconfont and fonts-fork-awesome)");
+        }
+        return false;
+    }
+    IconSet& set = _icons[std::string(IconFont::SetOf(icon))];
+    if (set.Glyphs[*cp]) return false;
+    set.Glyphs[*cp] = true;
+    _dirty = true;
+    return true;
+}
+
+void FontLibrary::RequireAtlasIcons() {
+    for (const std::string& name : SpriteAtlas::AvailableAtlases())
+        if (const SpriteAtlas* atlas = SpriteAtlas::Get(name))
+            for (const Sprite& s : atlas->Sprites()) RequireIcon(s.Icon);
+}
+
+ImFont* FontLibrary::IconFace(std::string_view set) const {
+    auto it = _icons.find(set);
+    return it == _icons.end() ? nullptr : it->second.Face;
+}
+
 bool FontLibrary::Has(char32_t cp) const { return cp < 0x80 || (cp < 0x10000 && _glyphs[cp]); }
 
 ImFont* FontLibrary::Build(ImFontAtlas& atlas) {
@@ -118,8 +148,26 @@ ImFont* FontLibrary::Build(ImFontAtlas& atlas) {
         config.SizePixels = PixelSize;
         _font = atlas.AddFontDefault(&config);
     }
+    // Each icon set is a face of its own: their private-use code points may overlap.
+    for (auto& [name, set] : _icons) {
+        set.Face = nullptr;
+        std::string path;
+        for (const IconFont::Set& s : IconFont::Sets())
+            if (s.Name == name) path = s.FontPath;
+        if (path.empty() || set.Glyphs.none()) continue;
+        set.Ranges.clear();
+        for (size_t cp = 1; cp < set.Glyphs.size(); ++cp)
+            if (set.Glyphs[cp]) set.Ranges.insert(set.Ranges.end(), {static_cast<uint16_t>(cp), static_cast<uint16_t>(cp)});
+        set.Ranges.push_back(0);
+        ImFontConfig config;
+        config.OversampleH = config.OversampleV = 1;
+        config.PixelSnapH = true;
+        set.Face = atlas.AddFontFromFileTTF(path.c_str(), PixelSize * 2.f, &config, reinterpret_cast<const ImWchar*>(set.Ranges.data()));
+        if (!set.Face) Log::Warning("Fonts: cannot load the icon font \"", path, "\"");
+    }
     if (!atlas.Build()) {
         Log::Error("Fonts: building the glyph atlas failed; using the built-in font");
+        for (auto& [name, set] : _icons) set.Face = nullptr;
         atlas.Clear();
         atlas.FontBuilderIO = nullptr;
         _font = atlas.AddFontDefault();

@@ -1,5 +1,6 @@
 #pragma once
 #include <bitset>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,13 @@ public:
     // Adds every glyph of the texts under the assets folder (scenes, templates, texts, atlases).
     void RequireAssets(const std::string& assetsRoot);
     bool Has(char32_t codePoint) const;
+    // Adds an icon ("set:name") of an installed icon font; true when it was new. Unknown icons
+    // are logged once and drawn as their shape alone.
+    bool RequireIcon(std::string_view icon);
+    // The icons of every sprite atlas in the assets folder.
+    void RequireAtlasIcons();
+    // The face of an icon set, once built (nullptr when the set is not installed or unused).
+    ImFont* IconFace(std::string_view set) const;
     bool NeedsBuild() const { return _dirty; }
     size_t GlyphCount() const { return _count; }
 
@@ -48,6 +56,13 @@ private:
     std::optional<FontFile> _file;
     ImFont* _font = nullptr;
     std::vector<uint16_t> _ranges;  // the atlas reads these until it is rebuilt
+    struct IconSet {
+        std::bitset<0x10000> Glyphs;
+        std::vector<uint16_t> Ranges;
+        ImFont* Face = nullptr;
+    };
+    std::map<std::string, IconSet, std::less<>> _icons;
+    std::map<std::string, bool, std::less<>> _iconsReported;
 };
 
 }  // namespace engine

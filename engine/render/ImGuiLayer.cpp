@@ -33,6 +33,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext, const std::string& as
         return false;
     }
     _fonts.RequireAssets(assetsRoot);
+    _fonts.RequireAtlasIcons();
     _fonts.Build(*io.Fonts);
     _ready = true;
     return true;
@@ -68,7 +69,7 @@ void ImGuiLayer::NewFrame() {
 
 void ImGuiLayer::DrawWidgets(int width, int height) {
     if (!_ready || !_inFrame) return;
-    WidgetPainter::Draw(*ImGui::GetBackgroundDrawList(), _fonts.Font(), width, height);
+    WidgetPainter::Draw(*ImGui::GetBackgroundDrawList(), _fonts, width, height);
 }
 
 void ImGuiLayer::Render() {

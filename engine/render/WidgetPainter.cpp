@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/IconFont.h"
 #include "engine/render/SpritePainter.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RadialSegments.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr float PressedShade = 0.78f;  // a held button's graphic
 constexpr float DisabledAlpha = 0.5f;  // a button that cannot be pressed
 constexpr float GlyphShare = 0.6f;     // a sprite's glyph against the sprite's height
+constexpr float IconShare = 0.66f;     // a sprite's icon against the sprite's shorter side
 
 // World point -> screen pixels (y down); false when it cannot be shown (behind the camera).
 using ToScreen = std::function<bool(const Vector3&, ImVec2&)>;
@@ -67,7 +70,22 @@ void DrawGlyph(ImDrawList& list, ImFont* font, const ScreenQuad& q, const std::s
                  glyph.c_str() + glyph.size());
 }
 
-void DrawImage(ImDrawList& list, ImFont* font, const Image& image, const ToScreen& toScreen) {
+void DrawIcon(ImDrawList& list, ImFont* face, const ScreenQuad& q, const std::string& icon, const Color& colour) {
+    const std::optional<char32_t> cp = IconFont::CodePoint(icon);
+    if (!face || !cp) return;
+    const std::string glyph = IconFont::Utf8(*cp);
+    const float size = std::max(1.f, std::min(q.Height(), q.Width()) * IconShare);
+    const ImFontGlyph* g = face->FindGlyphNoFallback(static_cast<ImWchar>(*cp));
+    if (!g) return;
+    // Centre the glyph's own box: icon fonts leave uneven bearings around their pictures.
+    const float scale = size / face->FontSize;
+    const ImVec2 centre = q.Map(0.5f, 0.5f);
+    const ImVec2 at{centre.x - (g->X0 + g->X1) * 0.5f * scale, centre.y - (g->Y0 + g->Y1) * 0.5f * scale};
+    list.AddText(face, size, at, ToImColor(colour), glyph.c_str(), glyph.c_str() + glyph.size());
+}
+
+void DrawImage(ImDrawList& list, const FontLibrary& fonts, const Image& image, const ToScreen& toScreen) {
+    ImFont* font = fonts.Font();
     ScreenQuad q;
     if (!QuadOf(image.transform(), image.DrawRect(), toScreen, q)) return;
     const Sprite* sprite = image.ResolveSprite();
@@ -82,10 +100,49 @@ void DrawImage(ImDrawList& list, ImFont* font, const Image& image, const ToScree
         return;
     }
     SpritePainter::Shape(list, q, shape, ToImColor(colour));
-    if (sprite && !sprite->Glyph.empty()) {
+    if (sprite && !sprite->Icon.empty()) {
+        Color glyph = sprite->GlyphColor;
+        glyph.a *= tint.a;
+        DrawIcon(list, fonts.IconFace(IconFont::SetOf(sprite->Icon)), q, sprite->Icon, glyph);
+    } else if (sprite && !sprite->Glyph.empty()) {
         Color glyph = sprite->GlyphColor;
         glyph.a *= tint.a;
         DrawGlyph(list, font, q, sprite->Glyph, glyph);
+    }
+}
+
+void DrawSegments(ImDrawList& list, const RadialSegments& wheel, const ToScreen& toScreen) {
+    const RectTransform* rt = wheel.rectTransform();
+    ScreenQuad q;
+    if (!rt || wheel.Count < 1 || !QuadOf(wheel.transform(), rt->GetRect(), toScreen, q)) return;
+    const Color tint = wheel.EffectiveColor();
+    // A point at `degrees` (counter-clockwise from up) and `radius` (share of the half size).
+    auto at = [&q](float degrees, float radius) {
+        const float a = glm::radians(degrees);
+        return q.Map(0.5f - 0.5f * radius * std::sin(a), 0.5f + 0.5f * radius * std::cos(a));
+    };
+    const float slice = 360.f / static_cast<float>(wheel.Count);
+    const int steps = std::max(4, static_cast<int>(std::ceil(slice / 4.f)));
+    const float inner = 1.f - wheel.RimWidth;
+    std::vector<ImVec2> points;
+    for (int i = 0; i < wheel.Count; ++i) {
+        const Color c = wheel.Colors.empty() ? Color::White() : wheel.Colors[static_cast<size_t>(i) % wheel.Colors.size()];
+        const float from = wheel.FirstCentre + slice * (static_cast<float>(i) - 0.5f);
+        points.clear();
+        points.push_back(q.Map(0.5f, 0.5f));
+        for (int k = 0; k <= steps; ++k) points.push_back(at(from + slice * static_cast<float>(k) / static_cast<float>(steps), inner));
+        list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), ToImColor(Multiply(c, tint)));
+    }
+    const float pixels = std::min(q.Width(), q.Height()) * 0.5f;
+    if (wheel.DividerWidth > 0.f)
+        for (int i = 0; i < wheel.Count; ++i)
+            list.AddLine(q.Map(0.5f, 0.5f), at(wheel.FirstCentre + slice * (static_cast<float>(i) - 0.5f), inner),
+                         ToImColor(Multiply(wheel.DividerColor, tint)), std::max(1.f, wheel.DividerWidth * pixels));
+    if (wheel.RimWidth > 0.f) {
+        points.clear();
+        for (int k = 0; k < 96; ++k) points.push_back(at(360.f * static_cast<float>(k) / 96.f, 1.f - wheel.RimWidth * 0.5f));
+        list.AddPolyline(points.data(), static_cast<int>(points.size()), ToImColor(Multiply(wheel.RimColor, tint)), ImDrawFlags_Closed,
+                         std::max(1.f, wheel.RimWidth * pixels));
     }
 }
 
@@ -133,13 +190,15 @@ void DrawText(ImDrawList& list, ImFont* font, const Text& text, const ToScreen& 
     }
 }
 
-void DrawGraphics(ImDrawList& list, ImFont* font, const std::vector<Graphic*>& graphics, const ToScreen& toScreen,
+void DrawGraphics(ImDrawList& list, const FontLibrary& fonts, const std::vector<Graphic*>& graphics, const ToScreen& toScreen,
                   const Text* caretText) {
     for (Graphic* g : graphics) {
         if (auto* image = dynamic_cast<Image*>(g))
-            DrawImage(list, font, *image, toScreen);
+            DrawImage(list, fonts, *image, toScreen);
+        else if (auto* wheel = dynamic_cast<RadialSegments*>(g))
+            DrawSegments(list, *wheel, toScreen);
         else if (auto* text = dynamic_cast<Text*>(g))
-            DrawText(list, font, *text, toScreen, text == caretText);
+            DrawText(list, fonts.Font(), *text, toScreen, text == caretText);
     }
 }
 
@@ -158,12 +217,15 @@ void WidgetPainter::RequireGlyphs(FontLibrary& fonts) {
         if (auto* text = dynamic_cast<Text*>(g)) {
             for (const TextRun& run : text->Runs()) fonts.Require(run.Text);
         } else if (auto* image = dynamic_cast<Image*>(g)) {
-            if (const Sprite* s = image->ResolveSprite()) fonts.Require(s->Glyph);
+            if (const Sprite* s = image->ResolveSprite()) {
+                fonts.Require(s->Glyph);
+                fonts.RequireIcon(s->Icon);
+            }
         }
     }
 }
 
-void WidgetPainter::Draw(ImDrawList& list, ImFont* font, int screenWidth, int screenHeight) {
+void WidgetPainter::Draw(ImDrawList& list, const FontLibrary& fonts, int screenWidth, int screenHeight) {
     const Text* caretText = FocusedText();
     std::vector<Graphic*> graphics;
 
@@ -184,7 +246,7 @@ void WidgetPainter::Draw(ImDrawList& list, ImFont* font, int screenWidth, int sc
         for (Canvas* c : world) {
             graphics.clear();
             c->CollectGraphics(graphics);
-            DrawGraphics(list, font, graphics, project, caretText);
+            DrawGraphics(list, fonts, graphics, project, caretText);
         }
     }
 
@@ -198,7 +260,7 @@ void WidgetPainter::Draw(ImDrawList& list, ImFont* font, int screenWidth, int sc
         };
         graphics.clear();
         layer->CollectGraphics(graphics);
-        DrawGraphics(list, font, graphics, toScreen, caretText);
+        DrawGraphics(list, fonts, graphics, toScreen, caretText);
     }
 }
 

@@ -15,7 +15,7 @@ class WidgetPainter {
 public:
     // Before the ImGui frame: makes sure every visible text's glyphs are in the atlas.
     static void RequireGlyphs(FontLibrary& fonts);
-    static void Draw(ImDrawList& list, ImFont* font, int screenWidth, int screenHeight);
+    static void Draw(ImDrawList& list, const FontLibrary& fonts, int screenWidth, int screenHeight);
 };
 
 }  // namespace engine

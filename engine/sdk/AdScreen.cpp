@@ -18,6 +18,7 @@ bool AdScreen::IsBusy() { return showing.has_value(); }
 void AdScreen::Present(Presentation presentation) {
     watched = false;
     presentation.Card.CanClose = presentation.EarlyClose || presentation.Card.SecondsLeft <= 0;
+    if (presentation.Card.Length <= 0) presentation.Card.Length = presentation.Card.SecondsLeft;
     showing = std::move(presentation);
 }
 

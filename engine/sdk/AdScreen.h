@@ -11,6 +11,7 @@ struct AdCard {
     std::string Network;  // which stand-in shows it
     std::string AdUnit;
     double SecondsLeft = 0;  // until the ad may be closed with its reward
+    double Length = 0;       // the whole play, for the progress bar (taken from SecondsLeft when 0)
     bool CanClose = false;   // the close button is live (early close pays nothing)
 };
 

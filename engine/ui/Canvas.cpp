@@ -41,6 +41,7 @@ REGISTER_COMPONENT(Canvas, [](auto& f) {
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("ScaleWithScreen", &Canvas::ScaleWithScreen)
         .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
+        .Field("Expand", &Canvas::Expand)
         .Field("ConstantScale", &Canvas::ConstantScale)
         .Field("SortingOrder", &Canvas::SortingOrder)
         .Field("OverrideSorting", &Canvas::OverrideSorting);
@@ -69,12 +70,13 @@ float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
     if (!root->ScaleWithScreen) return std::max(root->ConstantScale, 1e-4f);
     // Asked for every layout pass: keep the answer while the screen and the settings stay.
-    ScaleInputs in{Screen::Width(), Screen::Height(), root->ReferenceResolution, root->MatchWidthOrHeight};
+    ScaleInputs in{Screen::Width(), Screen::Height(), root->ReferenceResolution, root->MatchWidthOrHeight, root->Expand};
     if (root->_scaleKnown && in == root->_scaleInputs) return root->_scale;
     float rw = std::max(root->ReferenceResolution.x, 1.f), rh = std::max(root->ReferenceResolution.y, 1.f);
     float logW = std::log2(static_cast<float>(in.Width) / rw);
     float logH = std::log2(static_cast<float>(in.Height) / rh);
-    root->_scale = std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(root->MatchWidthOrHeight)));
+    root->_scale = root->Expand ? std::exp2(std::min(logW, logH))
+                                : std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(root->MatchWidthOrHeight)));
     root->_scaleInputs = in;
     root->_scaleKnown = true;
     return root->_scale;

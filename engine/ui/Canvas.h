@@ -27,6 +27,9 @@ public:
     bool ScaleWithScreen = true;
     // 0: scale by width, 1: by height, between: blended (logarithmically).
     float MatchWidthOrHeight = 0.5f;
+    // The whole reference rectangle stays on the screen whatever its shape (the smaller of the
+    // width and height scales); MatchWidthOrHeight is then not used.
+    bool Expand = false;
     // Screen pixels per canvas unit when not scaling with the screen.
     float ConstantScale = 1.f;
     int SortingOrder = 0;
@@ -74,6 +77,7 @@ private:
         int Width = 0, Height = 0;
         Vector2 ReferenceResolution{0, 0};
         float MatchWidthOrHeight = 0;
+        bool Expand = false;
         bool operator==(const ScaleInputs&) const = default;
     };
     uint64_t _order = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Application.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -211,7 +212,11 @@ void RunFrame(bool fromLoop) {
         }
         S().lastFrame = Time::FrameCount();
     }
-    Canvas::UpdateAllLayouts();
+    // Headless, nobody looks at the widgets: lay them out only when a pointer is about to hit-test
+    // them (the Set calls and ForceUpdate still place what code moves).
+    const bool pointing = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) ||
+                          !Input::Touches().empty() || !S().pointers.empty();
+    if (!Application::IsHeadless() || pointing) Canvas::UpdateAllLayouts();
     if (!S().enabled) return;
     ProcessPointers();
     ProcessKeyboard();

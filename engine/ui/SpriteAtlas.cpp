@@ -84,6 +84,12 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
                     Fail(source, where,
                          "unknown shape " + value.dump() +
                              " (rect, rounded, circle, ring, diamond, triangle, star, arrow, cross, check)");
+            } else if (key == "icon") {
+                if (!value.is_string()) Fail(source, where, "\"icon\" must be a string");
+                s.Icon = value.get<std::string>();
+                const size_t colon = s.Icon.find(':');
+                if (colon == std::string::npos || colon == 0 || colon + 1 == s.Icon.size())
+                    Fail(source, where, "\"icon\" is \"set:name\", not \"" + s.Icon + "\"");
             } else if (key == "glyph") {
                 if (!value.is_string()) Fail(source, where, "\"glyph\" must be a string");
                 s.Glyph = value.get<std::string>();

@@ -17,6 +17,7 @@
 #include "game/LevelModels.h"
 #include "game/autopilot/GroundPlane.h"
 #include "game/bots/BotBaby.h"
+#include "game/match/GameManager.h"
 #include "game/match/Mission.h"
 #include "game/player/P_Controller.h"
 #include "game/player/PlayerInput.h"
@@ -123,6 +124,7 @@ bool Autopilot::WaitForPopups(P_Controller* player, float now) {
     }
     const PopupPilot::Kind shown = _popups.Shown();
     if (shown != PopupPilot::Kind::None) {
+        if (shown == PopupPilot::Kind::TimeUp) _lossCause = "clock";
         _waitingSince = -1.f;
         if (_input) _input->StopMoving();
         _pausedSeconds += engine::Time::DeltaTime();
@@ -173,7 +175,8 @@ void Autopilot::BeginMatch(P_Controller* player, float now) {
     _stuckCheckPosition = Body(player)->Position();
     if (Mission* mission = CurrentMission()) _config = mission->GetLevelConfig();
     _result.PlayId = _config.PlayId;
-    _result.Map = _config.Id;
+    // A bought role's row names no map; the level on screen is the saved row's.
+    _result.Map = GameManager::HasInstance() ? GameManager::Instance()->GetLevelConfig().Id : _config.Id;
     _result.Rule = std::string(GameEnum::ToString(_config.LevelType));
     _result.Character = std::string(GameEnum::ToString(_config.CharacterType));
     player->SetInput(_input);
@@ -188,6 +191,7 @@ void Autopilot::CheckOutcome(P_Controller* player, float now) {
     } else if (player->IsDeath()) {
         LogCatch(player);
         ++_result.Deaths;
+        _lossCause = player->LastCatchCause();
         _isDown = true;
         _waitingSince = now;
         _input->StopMoving();
@@ -205,8 +209,10 @@ void Autopilot::Finish(bool win, float now) {
     _finishedAt = now;
     _input->StopMoving();
     _result.IsWin = win;
+    _result.Cause = win ? "" : _lossCause;
     _result.Seconds = _isMatchStarted ? now - _matchStart : 0.f;
     if (Mission* mission = CurrentMission()) {
+        _result.Hiders = static_cast<int>(mission->GetBotBabyList().size());
         _result.Caught = static_cast<int>(std::count_if(mission->GetBotBabyList().begin(), mission->GetBotBabyList().end(),
                                                         [](const engine::Ref<BotBaby>& b) { return !b || b->IsDeath(); }));
         _result.Items = static_cast<int>(std::count_if(mission->GetItemList().begin(), mission->GetItemList().end(),

@@ -35,7 +35,10 @@ public:
 
     bool IsMatchStarted() const { return _isMatchStarted; }
     // The clock ran out in a scene without a time-up popup: the match is lost.
-    void NotifyTimeUp() { _isTimeUp = true; }
+    void NotifyTimeUp() {
+        _isTimeUp = true;
+        _lossCause = "clock";
+    }
     // The outcome is known (won, or lost for good), or the match stalled.
     bool IsFinished() const { return _isFinished; }
     // Something never happened that should have; the run cannot go on.
@@ -74,6 +77,7 @@ private:
     bool _isMatchStarted = false;
     bool _isFinished = false;
     bool _isTimeUp = false;
+    std::string _lossCause;  // what last put the match in danger of being lost
     bool _isDown = false;  // dead, waiting for the lose popup's answer
     float _waitingSince = -1.f;  // won or dead with no popup on screen yet
     float _pausedSeconds = 0.f;  // game time spent dead or under a popup

@@ -11,6 +11,9 @@ struct AutopilotResult {
     bool IsWin = false;
     float Seconds = 0.f;  // match time on the game clock
     int Caught = 0;  // hiders caught in the match
+    int Hiders = 0;  // hiders placed in the match
+    // What ended a lost match: "seeker", "monster", "trap" or "clock"; empty on a win.
+    std::string Cause;
     int Items = 0;  // items picked up in the match
     bool IsStalled = false;  // something that should have happened never did
     int Deaths = 0;      // times the player was caught or killed

@@ -9,6 +9,11 @@
 #include "game/autopilot/GroundPlane.h"
 #include "game/autopilot/ThreatMap.h"
 
+namespace {
+constexpr size_t PlannedProbes = 10;  // of the 48, the ones planned in full
+constexpr float StraightToPath = 1.2f;  // a walk on the mesh is about this much longer than the straight line
+}  // namespace
+
 bool PlanEscape(const ThreatMap& threats, const engine::Vector3& me, std::vector<engine::Vector3>& route) {
     std::vector<const Threat*> chasers;
     for (const Threat& t : threats.All())
@@ -24,9 +29,26 @@ bool PlanEscape(const ThreatMap& threats, const engine::Vector3& me, std::vector
             if (engine::NavMesh::SamplePosition(probe, hit, 0.6f, engine::NavMesh::AllAreas)) candidates.push_back(hit.position);
         }
     }
+    // Paths for everyone to every probe are the costly part: rank the probes by a straight-line
+    // guess of the same score first and plan only the most promising ones.
+    std::vector<std::pair<float, engine::Vector3>> ranked;
+    ranked.reserve(candidates.size());
+    for (const engine::Vector3& c : candidates) {
+        const float mine = FlatDistance(me, c) * StraightToPath;
+        float lead = 8.f, end = 12.f;
+        for (const Threat* t : chasers)
+            lead = std::min(lead, FlatDistance(t->Position, c) * StraightToPath * threats.PlayerSpeed() / std::max(1.f, t->Speed) -
+                                      mine - t->Reach);
+        for (const Threat& t : threats.All())
+            if (!t.Area) end = std::min(end, FlatDistance(c, t.Position) - t.Reach);
+        ranked.emplace_back(1.5f * lead + 0.3f * end + 0.05f * mine, c);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (ranked.size() > PlannedProbes) ranked.resize(PlannedProbes);
+
     std::vector<engine::Vector3> best;
     float bestScore = -std::numeric_limits<float>::max();
-    for (const engine::Vector3& c : candidates) {
+    for (const auto& [guess, c] : ranked) {
         std::vector<engine::Vector3> path;
         if (!AutopilotRoute::Plan(me, c, path)) continue;
         const float length = AutopilotRoute::Length(path);

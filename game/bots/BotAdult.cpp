@@ -156,7 +156,7 @@ void BotAdult::CatchCollider(engine::Collider* other) {
     if (IsPlayer(go)) {
         if (P_Controller* pc = PlayerOf(go)) {
             if (!pc->IsDeath()) engine::Log::Info(gameObject()->Name(), " caught the player");
-            pc->Death();
+            pc->Death("seeker");
         }
     } else if (AttackType == GameEnum::MonsterAttackType::FollowTarget) {
         if (go->GetComponentInParent<BotBabyBody>())

@@ -26,8 +26,10 @@ bool IsPartOf(const engine::GameObject* go, const engine::GameObject* root) {
 }
 
 // Where to aim at a target: the middle and the upper part of its colliders, else its position.
-void AimPoints(const engine::GameObject* target, engine::Vector3& middle, engine::Vector3& top) {
-    std::vector<engine::Collider*> colliders;
+// `colliders` is the caller's scratch list, so no aim allocates.
+void AimPoints(const engine::GameObject* target, engine::Vector3& middle, engine::Vector3& top,
+               std::vector<engine::Collider*>& colliders) {
+    colliders.clear();
     target->GetComponentsInChildren<engine::Collider>(colliders);
     bool any = false;
     engine::Vector3 min{0.f, 0.f, 0.f}, max{0.f, 0.f, 0.f};
@@ -55,12 +57,27 @@ void AimPoints(const engine::GameObject* target, engine::Vector3& middle, engine
 
 }  // namespace
 
+void SightDetector::OnEnable() {
+    MonoBase::OnEnable();
+    // The least-used turn among the detectors alive now: the same turns for the same scene.
+    _turn = static_cast<int>(std::min_element(std::begin(_turnUse), std::end(_turnUse)) - std::begin(_turnUse));
+    ++_turnUse[_turn];
+}
+
+void SightDetector::OnDisable() {
+    if (_turn >= 0) --_turnUse[_turn];
+    _turn = -1;
+    MonoBase::OnDisable();
+}
+
 void SightDetector::Update() {
     // Ray tests are the costly part: run them once per interval (every frame at 0).
     float now = engine::Time::GameTime();
     if (_hasRefreshed && now + 1e-5f < _lastRefreshTime + RefreshInterval) return;
+    // The first look is at once; the ones after it keep to the detector's turn within the interval.
+    const float turnOffset = _hasRefreshed || _turn < 0 ? 0.f : RefreshInterval * static_cast<float>(_turn) / RefreshTurns;
     _hasRefreshed = true;
-    _lastRefreshTime = now;
+    _lastRefreshTime = now - turnOffset;
     Refresh();
 }
 
@@ -82,7 +99,7 @@ bool SightDetector::CanSee(const engine::GameObject* target) const {
     if (!target || ViewDistance <= 0.f || !target->ActiveInHierarchy()) return false;
     if (IsPartOf(target, gameObject())) return false;
     engine::Vector3 middle, top;
-    AimPoints(target, middle, top);
+    AimPoints(target, middle, top, _aimColliders);
     engine::Vector3 eye = EyePosition();
     for (const engine::Vector3& point : {middle, top}) {
         if (engine::Vec::Distance(eye, point) > ViewDistance) continue;
@@ -107,23 +124,13 @@ bool SightDetector::InCone(const engine::Vector3& point) const {
     return cosAngle >= std::cos(glm::radians(halfAngle)) - 1e-5f;
 }
 
-bool SightDetector::HasLineOfSight(const engine::Vector3& eye, const engine::GameObject* target) const {
-    engine::Vector3 middle, top;
-    AimPoints(target, middle, top);
-    return !BlockedTowards(eye, middle, target) || !BlockedTowards(eye, top, target);
-}
-
 bool SightDetector::BlockedTowards(const engine::Vector3& eye, const engine::Vector3& point,
                                    const engine::GameObject* target) const {
-    engine::RaycastHit first;
-    if (!engine::Physics::Linecast(eye, point, first, ObstacleMask)) return false;
     // Only the level's static colliders block the view: other characters do not hide what is behind them.
-    engine::Vector3 delta = point - eye;
-    float distance = engine::Vec::Magnitude(delta);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(eye, delta / distance, distance, ObstacleMask)) {
-        engine::GameObject* go = hit.gameObject;
-        if (!go || IsPartOf(go, target) || IsPartOf(go, gameObject())) continue;
-        if (go->IsStatic()) return true;
-    }
-    return false;
+    const engine::GameObject* self = gameObject();
+    engine::RaycastHit hit;
+    return engine::Physics::LinecastWhere(eye, point, hit, ObstacleMask, [target, self](const engine::Collider& c) {
+        const engine::GameObject* go = c.gameObject();
+        return go->IsStatic() && !IsPartOf(go, target) && !IsPartOf(go, self);
+    });
 }

@@ -6,6 +6,10 @@
 #include "engine/core/Ref.h"
 #include "framework/MonoBase.h"
 
+namespace engine {
+class Collider;
+}
+
 // View cone with ray-tested line of sight; lists the objects seen at its last refresh.
 class SightDetector : public MonoBase {
 public:
@@ -20,6 +24,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> ObjectsInSight;  // at the last refresh; entries may have died since
 
     void SetViewDistance(float distance) { ViewDistance = distance; }
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Refresh();
     bool CanSee(const engine::GameObject* target) const;
@@ -27,8 +33,12 @@ public:
 
 private:
     bool InCone(const engine::Vector3& point) const;
-    bool HasLineOfSight(const engine::Vector3& eye, const engine::GameObject* target) const;
     bool BlockedTowards(const engine::Vector3& eye, const engine::Vector3& point, const engine::GameObject* target) const;
+    // Detectors refresh in turns, so a room full of seekers never casts all its rays in one frame.
+    static constexpr int RefreshTurns = 4;
+    static inline int _turnUse[RefreshTurns] = {};
+    int _turn = -1;
     float _lastRefreshTime = 0.f;
     bool _hasRefreshed = false;
+    mutable std::vector<engine::Collider*> _aimColliders;  // scratch of CanSee
 };

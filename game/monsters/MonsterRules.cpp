@@ -64,7 +64,7 @@ void MonsterRules::Kill(const engine::Collider* other) {
 void MonsterRules::KillPlayer() {
     if (!P_Controller::HasInstance()) return;
     if (!P_Controller::Instance()->IsDeath()) engine::Log::Info("A monster caught the player");
-    P_Controller::Instance()->Death();
+    P_Controller::Instance()->Death("monster");
 }
 
 bool MonsterRules::CanBeQuarry(const engine::Collider* other) {

@@ -95,7 +95,7 @@ void P_Controller::Update() {
     ApplyInput();
 }
 
-void P_Controller::Death() {
+void P_Controller::Death(std::string_view cause) {
     if (_isDeath || _isRebornTime) return;
     // Seekers keep walking through a hide-and-seek win; a late catch must not open the lose
     // offer over the results.
@@ -103,6 +103,7 @@ void P_Controller::Death() {
     SoundUtils::Death();
     SoundUtils::BabyCry();
     _isDeath = true;
+    _lastCatchCause = cause;
     _currentCheckPoint.Reset(trans);
     if (P_Body* body = CharacterBody.Get()) body->ChangeBody(GameEnum::BodyType::Body);
     ChangeSpeed(0.f);

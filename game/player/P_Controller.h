@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 
 #include <functional>
 #include <memory>
@@ -77,7 +79,9 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void Death();
+    // `cause` says what caught the player ("seeker", "monster", "trap"), for reports.
+    void Death(std::string_view cause = {});
+    const std::string& LastCatchCause() const { return _lastCatchCause; }
     void Reborn();
     void VictoryDance();
     void SetPosition(engine::Transform* t);
@@ -98,6 +102,7 @@ private:
     engine::Routine RebornRoutine();
 
     bool _isDeath = false;
+    std::string _lastCatchCause;
     float _currentPitch = 0.f;
     float _currentYaw = 0.f;
     engine::Ref<engine::Transform> _currentCheckPoint;

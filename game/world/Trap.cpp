@@ -11,5 +11,5 @@ REGISTER_COMPONENT(Trap);
 void Trap::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject()->CompareTag(Tags::Player)) return;
     engine::Log::Info("Trap ", gameObject()->Name(), " caught the player");
-    P_Controller::Instance()->Death();
+    P_Controller::Instance()->Death("trap");
 }

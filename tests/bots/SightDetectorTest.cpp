@@ -94,3 +94,27 @@ TEST_F(SightDetectorTest, RefreshIntervalIsHonoured) {
     Step(2);
     EXPECT_TRUE(Sees(s, second));
 }
+
+TEST_F(SightDetectorTest, SeekersLookAllAtOnceFirstThenInTurnsSoNoFrameCastsEveryRay) {
+    BuildRoom();
+    std::vector<SightDetector*> eyes;
+    for (int i = 0; i < 8; ++i) {
+        eyes.push_back(Eye({static_cast<float>(i) - 4.f, 0, 0}));
+        eyes.back()->RefreshInterval = 0.2f;
+    }
+    engine::GameObject* target = Target({0, 0, 6});
+    Step();
+    for (SightDetector* s : eyes) EXPECT_TRUE(Sees(s, target)) << "the first look is at once";
+    // From then on a detector refreshes when its list is rebuilt; count who does, frame by frame.
+    int most = 0, total = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (SightDetector* s : eyes) s->ObjectsInSight.clear();
+        Step();
+        int refreshed = 0;
+        for (SightDetector* s : eyes) refreshed += Sees(s, target) ? 1 : 0;
+        most = std::max(most, refreshed);
+        total += refreshed;
+    }
+    EXPECT_LE(most, 2) << "eight detectors in four turns";
+    EXPECT_GE(total, 8 * 4) << "each still looks every 0.2 s";
+}

@@ -9,7 +9,9 @@
 #include "data/SkinModels.h"
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/render/IconFont.h"
 #include "engine/scene/SceneSerializer.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRef.h"
 #include "framework/SoundManager.h"
@@ -286,6 +288,23 @@ TEST_F(NameVocabularyTest, EverySpriteChosenInContentIsInItsAtlas) {
         });
     });
     EXPECT_GT(checked, 0) << "no sprite chosen in any scene or template";
+}
+
+TEST_F(NameVocabularyTest, EveryPictureIsAnIconOfTheInstalledFontsNeverALetter) {
+    int icons = 0;
+    for (const std::string& name : engine::SpriteAtlas::AvailableAtlases()) {
+        const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Get(name);
+        ASSERT_NE(atlas, nullptr) << name;
+        for (const engine::Sprite& s : atlas->Sprites()) {
+            EXPECT_TRUE(s.Glyph.empty()) << name << "/" << s.Name << " draws the text \"" << s.Glyph << "\" as its picture";
+            if (s.Icon.empty()) continue;
+            ++icons;
+            EXPECT_TRUE(engine::IconFont::CodePoint(s.Icon).has_value())
+                << name << "/" << s.Name << ": \"" << s.Icon
+                << "\" is not in the installed icon fonts (scripts/setup installs fonts-material-design-icons-iconfont and fonts-fork-awesome)";
+        }
+    }
+    EXPECT_GT(icons, 40);
 }
 
 }  // namespace

@@ -137,6 +137,19 @@ TEST_F(QueryTest, LinecastTellsWhetherSomethingIsInBetween) {
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
 }
 
+TEST_F(QueryTest, AFilteredLinecastSkipsWhatItRefusesAndFindsWhatLiesBeyond) {
+    RaycastHit hit;
+    auto notWall = [](const Collider& c) { return c.gameObject()->Name() != "Wall"; };
+    ASSERT_TRUE(Physics::LinecastWhere({0, 0, 0}, {12, 0, 0}, hit, LayerMask::Everything, notWall));
+    EXPECT_EQ(hit.gameObject->Name(), "Cupboard");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_FALSE(Physics::LinecastWhere({0, 0, 0}, {8, 0, 0}, hit, LayerMask::Everything, notWall)) << "the wall alone is in between";
+    int asked = 0;
+    EXPECT_FALSE(Physics::LinecastWhere({0, 0, 0}, {3, 0, 0}, hit, LayerMask::Everything, [&](const Collider&) { return ++asked, true; }))
+        << "triggers never block";
+    EXPECT_EQ(asked, 0) << "the filter is asked only for solid candidates of the mask";
+}
+
 TEST_F(QueryTest, QueriesSeeMovesFromTheNextFrameOrAfterSyncTransforms) {
     GameObject* wall = GameObject::Find("Wall");
     wall->transform()->SetPosition({5, 0, 20});

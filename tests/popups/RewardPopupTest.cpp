@@ -93,6 +93,22 @@ TEST_F(RewardPopupTest, MorePrizesThanSlotsShowsWhatFitsAndTheCloseButtonCloses)
     EXPECT_FALSE(Visible("PopupReward", "PanelMain"));
 }
 
+TEST_F(RewardPopupTest, TheShownPrizesSitInTheMiddleOfTheRow) {
+    PopupReward* popup = PopupReward::Instance();
+    auto x = [](int i) { return Slot(i)->GetComponent<engine::RectTransform>()->AnchoredPosition.x; };
+    popup->Show({{ItemType::Gold, 1}, {ItemType::Gold, 2}, {ItemType::Gold, 3}});
+    const float left = x(0), middle = x(1), right = x(2);
+    ASSERT_LT(left, middle);
+    const struct {
+        size_t Prizes;
+        std::vector<float> Places;
+    } cases[] = {{1, {middle}}, {2, {(left + middle) * 0.5f, (middle + right) * 0.5f}}, {3, {left, middle, right}}};
+    for (const auto& c : cases) {
+        popup->Show(std::vector<RewardShowClass>(c.Prizes, RewardShowClass{ItemType::Gold, 10}));
+        for (size_t i = 0; i < c.Prizes; ++i) EXPECT_FLOAT_EQ(x(static_cast<int>(i)), c.Places[i]) << c.Prizes << " prizes, slot " << i;
+    }
+}
+
 struct ClaimCase {
     const char* Name;
     ItemType Type;

@@ -38,6 +38,9 @@ const char* WidgetSceneJson = R"({"objects": [
       "children": [{"name": "FieldText", "components": [
         {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]},
         {"type": "Text", "Text": "", "FontSize": 30, "Color": "#FFFF00", "Alignment": 3}]}]},
+     {"name": "Icon", "components": [
+        {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [0, 0], "SizeDelta": [60, 60], "AnchoredPosition": [600, 40]},
+        {"type": "Image", "Atlas": "Test", "Sprite": "stop_button"}]},
      {"name": "Press", "components": [
         {"type": "RectTransform", "AnchorMin": [0.25, 0], "AnchorMax": [0.25, 0], "Pivot": [0.5, 0],
          "SizeDelta": [120, 60], "AnchoredPosition": [0, 20]},
@@ -58,7 +61,9 @@ protected:
         GlSceneFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Screen::SetSize(Width, Height);
-        WriteAsset("atlases/Test.json", R"({"sprites": [{"name": "disc", "color": "#00FF00", "shape": "circle"}]})");
+        WriteAsset("atlases/Test.json", R"({"sprites": [{"name": "disc", "color": "#00FF00", "shape": "circle"},
+                                                {"name": "stop_button", "color": "#0000FF", "shape": "rect",
+                                                 "icon": "material:stop", "glyphColor": "#FFFFFF"}]})");
         WriteAsset("scenes/Widgets.json", WidgetSceneJson);
         std::string error;
         ASSERT_TRUE(_ui.Init(_window.Handle(), _window.GlContext(), AssetsDir(), error)) << error;
@@ -105,6 +110,14 @@ TEST_F(WidgetRenderTest, ImagesFillTheirRectanglesAndRadialFillsCutAPie) {
     EXPECT_TRUE(Dominant(AtCanvas(frame, c.x - 40, c.y + 40), 'g'));
     EXPECT_TRUE(Dominant(AtCanvas(frame, c.x + 40, c.y + 40), 'g'));
     EXPECT_LT(AtCanvas(frame, c.x + 40, c.y - 40).G, 30);
+}
+
+TEST_F(WidgetRenderTest, AnIconSpriteDrawsItsPictureFromTheIconFontOverItsShape) {
+    CapturedFrame frame = RenderWithWidgets();
+    const Rgb centre = AtCanvas(frame, 600, 40);
+    EXPECT_GT(centre.R, 200) << "the icon's white square covers the middle";
+    EXPECT_GT(centre.B, 200);
+    EXPECT_TRUE(Dominant(AtCanvas(frame, 574, 14), 'b')) << "the shape shows around the icon";
 }
 
 TEST_F(WidgetRenderTest, TextDrawsItsColourRunsInsideItsRectangle) {

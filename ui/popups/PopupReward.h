@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/PopupBase.h"
 #include "framework/SingletonGame.h"
@@ -18,4 +19,8 @@ public:
     void Hide();
 
     void Awake() override;
+
+private:
+    // The slots' places as laid out in the scene: the row the shown prizes are centred on.
+    std::vector<engine::Vector2> _slotPlaces;
 };
