@@ -29,6 +29,9 @@
 namespace {
 
 constexpr float ZoneHalf = 0.9f;  // well inside a safe zone (its box is 2.5 wide)
+constexpr float SpotDistance = 6.f;  // a disguised hider in sight is noticed from this far
+constexpr float TouchDistance = 2.f;  // and one right beside the player always
+constexpr float SearchedDistance = 1.6f;  // a hiding place counts as looked at from here
 
 Mission* CurrentMission() { return Mission::HasInstance() ? Mission::Instance() : nullptr; }
 
@@ -67,14 +70,70 @@ bool RuleTactics::AvoidMonsters(GameEnum::LevelType rule, P_Controller* player, 
     return true;
 }
 
+bool RuleTactics::IsSpotted(const BotBaby* bot) const {
+    return std::any_of(_spotted.begin(), _spotted.end(), [bot](const engine::Ref<BotBaby>& r) { return r.Get() == bot; });
+}
+
+void RuleTactics::LookAround(const engine::Vector3& me) {
+    Mission* mission = CurrentMission();
+    if (!mission) return;
+    for (const engine::Ref<BotBaby>& ref : mission->GetBotBabyList()) {
+        BotBaby* bot = ref.Get();
+        if (!bot || bot->IsDeath() || IsSpotted(bot)) continue;
+        const engine::Vector3 at = bot->transform()->Position();
+        const float d = FlatDistance(me, at);
+        engine::NavMeshHit hit;
+        // One in a closet shows only to someone at the closet's door.
+        const bool inSight = !bot->IsInCloset() && d < SpotDistance && !engine::NavMesh::Raycast(me, at, hit, engine::NavMesh::AllAreas);
+        if (d < TouchDistance + (bot->IsInCloset() ? 0.8f : 0.f) || inSight)
+            _spotted.emplace_back(bot);
+    }
+    for (const engine::Ref<engine::Transform>& point : mission->PointHideList)
+        if (point && FlatDistance(me, point->Position()) < SearchedDistance &&
+            std::none_of(_searched.begin(), _searched.end(),
+                         [&](const engine::Vector3& p) { return FlatDistance(p, point->Position()) < 0.1f; }))
+            _searched.push_back(point->Position());
+}
+
+bool RuleTactics::SearchNext(P_Controller* player, const engine::Vector3& me, float now) {
+    Mission* mission = CurrentMission();
+    if (!mission) return false;
+    auto searched = [&](const engine::Vector3& p) {
+        return std::any_of(_searched.begin(), _searched.end(), [&](const engine::Vector3& s) { return FlatDistance(s, p) < 0.1f; });
+    };
+    std::vector<std::pair<float, engine::Vector3>> places;
+    for (const engine::Ref<engine::Transform>& point : mission->PointHideList) {
+        if (!point || searched(point->Position())) continue;
+        float length = AutopilotRoute::PathLength(me, point->Position());
+        if (length < 0.f) continue;
+        places.emplace_back(length, point->Position());
+    }
+    if (places.empty()) {
+        if (_searched.empty()) return false;
+        _searched.clear();  // every place looked at and someone is still hidden: go round again
+        return SearchNext(player, me, now);
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int tried = 0;
+    for (const auto& [length, place] : places) {
+        if (++tried > 4) break;
+        std::vector<engine::Vector3> route;
+        if (!_threats.SafeRoute(me, place, route)) continue;
+        _route.SetPath(place, std::vector<engine::Vector3>(route.begin() + 1, route.end()), now);
+        return true;
+    }
+    return false;
+}
+
 void RuleTactics::PlayFindBaby(P_Controller* player, float now) {
     Mission* mission = CurrentMission();
     if (!mission) return;
     const engine::Vector3 me = Body(player)->Position();
+    LookAround(me);
     std::vector<std::pair<float, BotBaby*>> bots;
     for (const engine::Ref<BotBaby>& ref : mission->GetBotBabyList()) {
         BotBaby* bot = ref.Get();
-        if (!bot || bot->IsDeath()) continue;
+        if (!bot || bot->IsDeath() || !IsSpotted(bot)) continue;
         float length = AutopilotRoute::PathLength(me, bot->transform()->Position());
         if (length < 0.f) length = FlatDistance(me, bot->transform()->Position()) * 3.f;  // unreachable for now: last resort
         bots.emplace_back(length, bot);
@@ -104,6 +163,7 @@ void RuleTactics::PlayFindBaby(P_Controller* player, float now) {
         // A hider a little farther that no seeker watches the way to beats a near one.
         if (TakeUnwatched(goal, route, watched, now)) return;
     }
+    if (bots.empty() && SearchNext(player, me, now)) return;
     TakeWatchedOrWait(player, me, watched, now);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 
 #include <vector>
 
@@ -12,6 +13,8 @@ class ThreatMap;
 
 // What the player does next by the row's rule: seek the babies, collect the items, or hide
 // from the seekers, keeping clear of the threats of this tick and running when they come.
+class BotBaby;
+
 class RuleTactics {
 public:
     RuleTactics(const ThreatMap& threats, AutopilotRoute& route, ScriptedPlayerInput& input)
@@ -43,4 +46,11 @@ private:
     float _spotChosenAt = -1000.f;
     float _nextButton = 0.f;
     float _fleeUntil = -1.f;
+    // A seeker knows only the hiders it has come upon, as a person does; until then it goes round
+    // the level's hiding places.
+    std::vector<engine::Ref<BotBaby>> _spotted;
+    std::vector<engine::Vector3> _searched;  // hiding places already looked at
+    bool IsSpotted(const BotBaby* bot) const;
+    void LookAround(const engine::Vector3& me);
+    bool SearchNext(P_Controller* player, const engine::Vector3& me, float now);
 };
