@@ -16,8 +16,8 @@
 namespace {
 
 // Like RunProgram, with stderr kept: the sweep's errors are read from it.
-ProgramResult RunWithErrors(const std::string& args) {
-    std::string command = std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>&1";
+ProgramResult RunWithErrors(const std::string& args, const std::string& environment = "") {
+    std::string command = environment + std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
@@ -124,7 +124,10 @@ namespace {
 // The demo: without --headless the autopilot plays on screen (an offscreen window where there is
 // no display), the same taps as in headless runs.
 TEST_F(ProgramTest, AutoplayInTheWindowPlaysAMatchOnScreen) {
-    ProgramResult r = RunWithErrors("--autoplay --frames 900 --seed 3 --screenshot " + _dir + "/demo.png " + DataDir());
+    // The GL driver keeps allocations to the end, so a sanitizer build checks no leaks in a window
+    // run (as in the render tests).
+    ProgramResult r = RunWithErrors("--autoplay --frames 900 --seed 3 --screenshot " + _dir + "/demo.png " + DataDir(),
+                                    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ");
     if (r.ExitCode != 0 && r.Out.find("[error] Window: ") != std::string::npos && r.Out.find("Window: screenshot") == std::string::npos)
         GTEST_SKIP() << "no GL window can be opened here";
     ASSERT_EQ(r.ExitCode, 0) << r.Out;
