@@ -14,6 +14,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/AdScreen.h"
 #include "game/Constants.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/match/GameManager.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* SplashScene = "SplashScene";
 constexpr double MaxSplashSeconds = 30.;       // the splash waits 7 s at most
 constexpr double MaxMatchSeconds = 3600.;      // game time a match may take, popups and videos included
+constexpr double MaxAdSeconds = 120.;          // a full-screen ad left on screen at the end
+constexpr int EventFrames = 3;                 // an ad's events reach the game within a few frames
 
 std::string ResultLine(const AutopilotResult& r) {
     nlohmann::ordered_json line;
@@ -46,6 +49,16 @@ std::string ResultLine(const AutopilotResult& r) {
     line["gold"] = GameModels::GetData().Gold;
     line["diamond"] = GameModels::GetData().Diamond;
     return line.dump();
+}
+
+// The last results popup may have asked for an interstitial: it plays to its end before the run
+// stops, as it would for a player, so the logs hold its display, its revenue and its close.
+void FinishFullScreenAd(double frame) {
+    for (int i = 0; i < EventFrames; ++i) engine::PlayerLoop::Step(frame);
+    const double start = engine::Time::UnscaledTimeAsDouble();
+    while (engine::sdk::AdScreen::IsBusy() && engine::Time::UnscaledTimeAsDouble() - start < MaxAdSeconds)
+        engine::PlayerLoop::Step(frame);
+    for (int i = 0; i < EventFrames; ++i) engine::PlayerLoop::Step(frame);
 }
 
 // Scene loads seen by the runner; the listener outlives the run, so it holds this by pointer.
@@ -150,6 +163,9 @@ int RunAutoplay(const AutoplayOptions& options) {
     while (true) {
         if (engine::Application::IsQuitRequested()) return 0;
         engine::PlayerLoop::Step(frame);
-        if (std::optional<int> code = session.AfterFrame()) return *code;
+        if (std::optional<int> code = session.AfterFrame()) {
+            if (*code == 0) FinishFullScreenAd(frame);
+            return *code;
+        }
     }
 }

@@ -43,6 +43,9 @@ std::string CommandLine::Usage() {
            "  --fullscreen        (window) start in full screen; F11 toggles\n"
            "  --input MODE        (window) keyboard, mobile (on-screen sticks) or bluestack;\n"
            "                      overrides the input_mode setting\n"
+           "  --script FILE       play the steps of FILE (JSON lines, see the README); headless\n"
+           "                      unless --window is given\n"
+           "  --window            (script) play the script in the window\n"
            "  --read-only         play without saving anything to the data folder (also while\n"
            "                      another instance is using it)\n"
            "  --dump-prefs        print the preference store as JSON and exit (reads only)\n"
@@ -86,6 +89,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (flag == "--read-only") c.ReadOnly = true;
         else if (flag == "--dump-scene") c.DumpScene = true;
         else if (flag == "--fullscreen") c.Fullscreen = true;
+        else if (flag == "--window") c.Window = true;
         else if (flag == "--help" || flag == "-h") c.Help = true;
         else if (flag == "--sweep") c.Sweep = true;
         else if (flag == "--roles") c.SweepSettings.IsRoles = true;
@@ -169,12 +173,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             c.RateStars = static_cast<int>(n);
-        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--log-level" || flag == "--screenshot") {
+        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--log-level" || flag == "--screenshot" ||
+                   flag == "--script") {
             const char* v = value("a value");
             if (!v) return std::nullopt;
             if (flag == "--data-dir") c.DataDir = v;
             else if (flag == "--assets") c.AssetsDir = v;
             else if (flag == "--screenshot") c.Screenshot = v;
+            else if (flag == "--script") c.Script = v;
             else c.LogLevel = v;
             if (flag == "--log-level" && c.LogLevel != "debug" && c.LogLevel != "info" && c.LogLevel != "warning" &&
                 c.LogLevel != "error") {
@@ -185,6 +191,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
         }
+    }
+    if (c.Window && c.Script.empty()) {
+        error = "--window goes with --script (the game opens a window by itself)";
+        return std::nullopt;
+    }
+    if (!c.Script.empty() && (c.Autoplay || (c.Window && c.Headless))) {
+        error = c.Autoplay ? "--script and --autoplay do not go together (a script hands over with {\"autopilot\": true})"
+                           : "--script runs headless unless --window is given; not both";
+        return std::nullopt;
     }
     return c;
 }

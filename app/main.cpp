@@ -8,6 +8,7 @@
 #include "app/ExitCodes.h"
 #include "app/ExitSignals.h"
 #include "app/Paths.h"
+#include "app/ScriptMode.h"
 #include "app/sweep/BalanceSweep.h"
 #include "app/sweep/SweepRow.h"
 #include "app/WindowRunner.h"
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
         std::cout << engine::PlayerPrefs::DumpJson() << "\n";
         return ExitCodes::Done;
     }
-    bool headless = cl.Headless;
+    const bool scripted = !cl.Script.empty();
+    bool headless = cl.Headless || (scripted && !cl.Window);
     engine::DataFolderLock lock;
     if (!OpenStore(cl, dataDir, headless, lock)) return ExitCodes::FolderInUse;
     ExitSignals::Install();  // after the dialog above, which a signal may simply end
@@ -177,6 +179,13 @@ int main(int argc, char** argv) {
     // The splash scene initialises the record; without it the program does so itself.
     if (std::string(first) != "SplashScene") VexSave::Init();
     if (!engine::SceneManager::LoadSceneNow(first)) return Finish(ExitCodes::Failed);
+    if (scripted) {
+        WindowOptions window;
+        window.Fullscreen = cl.Fullscreen;
+        int code = RunScript(cl.Script, cl.Window, window);
+        if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
+        return Finish(code);
+    }
     if (!headless) {
         WindowOptions window;
         window.Frames = cl.Frames;

@@ -7,6 +7,8 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Threads REQUIRED)
+# The HTTP transport reads TLS connections itself (engine/net/BoundedClient.cpp).
+find_package(OpenSSL REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
@@ -34,4 +36,4 @@ target_link_libraries(hideseek_thirdparty INTERFACE
   PkgConfig::BULLET PkgConfig::EPOXY PkgConfig::STB PkgConfig::IMGUI PkgConfig::HTTPLIB
   Freetype::Freetype Fontconfig::Fontconfig
   recast::Recast recast::Detour recast::DetourCrowd recast::DetourTileCache
-  Threads::Threads)
+  OpenSSL::SSL OpenSSL::Crypto Threads::Threads)

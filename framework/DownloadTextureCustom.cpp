@@ -1,12 +1,15 @@
 #include "framework/DownloadTextureCustom.h"
 
 #include "engine/core/Log.h"
+#include "engine/image/ImageDecoder.h"
 #include "engine/net/HttpTransport.h"
 
 namespace {
 struct Pending {
     bool Done = false;
     engine::HttpResponse Response;
+    bool Decoded = false;
+    engine::DecodedImage Image;
 };
 }  // namespace
 
@@ -21,13 +24,20 @@ engine::Routine DownloadTextureCustom::Download(std::string url, Callback callba
     });
     // See HTTPClientMain: the frame keeps `pending` alive, the wait sees a plain pointer.
     const Pending* state = pending.get();
-    co_await engine::WaitUntil{[state] { return state->Done; }};
+    engine::WaitUntil answered{[state] { return state->Done; }};
+    co_await answered;
     // A failed request is logged by the transport already.
     if (pending->Response.Ok) {
+        // Decoded on the decoding thread; only the finished pixels come back to this frame.
+        engine::ImageDecoder::DecodeAsync(std::move(pending->Response.Body), [pending](engine::DecodedImage image) {
+            pending->Image = std::move(image);
+            pending->Decoded = true;
+        });
+        engine::WaitUntil decoded{[state] { return state->Decoded; }};
+        co_await decoded;
         std::string error;
-        if (!texture->LoadImage(pending->Response.Body, &error))
-            engine::Log::Warning("The picture downloaded from ", url.substr(0, url.find('?')),
-                                 " was not loaded: ", error);
+        if (!texture->Apply(std::move(pending->Image), &error))
+            engine::Log::Warning("The picture downloaded from ", url.substr(0, url.find('?')), " was not loaded: ", error);
     }
     if (callback) callback(texture);
 }

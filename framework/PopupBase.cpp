@@ -52,14 +52,14 @@ void PopupBase::Show() {
         case PopupTweenType::Scale:
             panel->SetLocalScale(Stats.From);
             panel->gameObject()->SetActive(true);
-            _panelTween = engine::Tweens::Scale(panel, Stats.To, Time).SetEase(CurveShow);
+            _panelTween = engine::Tweens::Scale(panel, Stats.To, Time).SetEase(CurveShow).SetUpdate(true);
             // The background eases with the hide curve here, as the popups were tuned with it.
             ShowBackground(CurveHide);
             break;
         case PopupTweenType::Position:
             panel->SetLocalPosition(Stats.From);
             panel->gameObject()->SetActive(true);
-            _panelTween = engine::Tweens::LocalMove(panel, Stats.To, Time).SetEase(CurveShow);
+            _panelTween = engine::Tweens::LocalMove(panel, Stats.To, Time).SetEase(CurveShow).SetUpdate(true);
             ShowBackground(CurveHide);
             break;
         case PopupTweenType::Static:
@@ -91,7 +91,7 @@ void PopupBase::Hide() {
             }
             _panelTween = TweenType == PopupTweenType::Scale ? engine::Tweens::Scale(panel, Stats.From, Time)
                                                              : engine::Tweens::LocalMove(panel, Stats.From, Time);
-            _panelTween.SetEase(CurveHide);
+            _panelTween.SetEase(CurveHide).SetUpdate(true);
             engine::Ref<PopupBase> self(this);
             engine::Ref<engine::GameObject> panelObject(panel->gameObject());
             // The background starts clearing only once the panel has gone.
@@ -140,7 +140,7 @@ void PopupBase::Close() {
 }
 
 engine::Routine PopupBase::CloseRoutine() {
-    co_await engine::WaitForSeconds{CloseDelay};
+    co_await engine::WaitForSecondsRealtime{CloseDelay};
     Exit();
 }
 
@@ -167,7 +167,7 @@ engine::Tween PopupBase::FadeImage(engine::Transform* target, float to, engine::
         engine::Log::Warning("PopupBase on \"", gameObject()->Name(), "\": \"", target->gameObject()->Name(),
                              "\" has no Image to fade");
         // Keep the timing so that the completion step still runs when it should.
-        return engine::Tweens::Value(0.f, 1.f, Time, [](float) {}).SetTarget(target).SetEase(ease);
+        return engine::Tweens::Value(0.f, 1.f, Time, [](float) {}).SetTarget(target).SetEase(ease).SetUpdate(true);
     }
     engine::Ref<engine::Image> ref(image);
     return engine::Tweens::To([ref] { return ref ? ref->Color.a : 0.f; },
@@ -177,5 +177,6 @@ engine::Tween PopupBase::FadeImage(engine::Transform* target, float to, engine::
                               },
                               to, Time)
         .SetTarget(image)
-        .SetEase(ease);
+        .SetEase(ease)
+        .SetUpdate(true);
 }

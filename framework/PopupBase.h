@@ -16,7 +16,8 @@
 //
 // A new Show or Hide supersedes whatever the previous one left running: its tweens are
 // stopped without their completion steps, so a hide that is cut short by a Show can no longer
-// switch the reopened panel off. Show also cancels a pending Close.
+// switch the reopened panel off. Show also cancels a pending Close. Popups animate on unscaled
+// time: they open over a match that stands still.
 class PopupBase : public MonoBase {
 public:
     engine::Ref<engine::Transform> PanelMain;  // shown, hidden and animated; needs an Image for Fade

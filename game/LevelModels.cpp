@@ -227,4 +227,11 @@ void LevelModels::PassLevel(int mapId, int playId) {
     VexSave::SaveVexConfig();
 }
 
+int LevelModels::MapIndex(const LevelConfig& row) {
+    const std::vector<LevelConfig> rows = GetMapLevel(row.Id);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].PlayId == row.PlayId) return static_cast<int>(i);
+    return -1;
+}
+
 bool LevelModels::IsEndLevel() { return GetData().PlayId >= static_cast<int>(DataList().size()); }

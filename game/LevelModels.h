@@ -24,6 +24,8 @@ public:
     // Per-map progress: the level after `playId`, kept within the map's rows.
     static void PassLevel(int mapId, int playId);
     static bool IsEndLevel();
+    // Where `row` stands among its map's rows (0 first); -1 when it is not a campaign row.
+    static int MapIndex(const LevelConfig& row);
 
     static constexpr int FirstRandomPlayId = 5;
 };

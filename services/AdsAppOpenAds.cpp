@@ -10,7 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/sdk/AdNetworkSdk.h"
 #include "engine/sdk/AppOpenAd.h"
-#include "engine/sdk/SdkSettings.h"
+#include "services/AdSettings.h"
 #include "services/AdsManager.h"
 #include "services/GameAnalytic.h"
 #include "services/MainThreadRelay.h"
@@ -29,14 +29,12 @@ namespace {
 constexpr const char* MediationShowRoutineName = "MediationShowRoutine";
 constexpr const char* ForegroundRoutineName = "ShowAfterForegroundRoutine";
 constexpr const char* CappingRoutineName = "CappingRoutine";
-
-bool IsOffBySettings() { return engine::sdk::SdkSettings::Current().AdsOff; }
 }  // namespace
 
 void AdsAppOpenAds::Start() {
     NextSession();
-    if (IsOff || IsOffBySettings()) return;
-    if (AdUnitId.empty()) AdUnitId = engine::sdk::SdkSettings::Current().AppOpenAdUnit;
+    if (AdSettings::IsOff(IsOff)) return;
+    AdSettings::FillUnit(AdUnitId, AdSettings::Current().AppOpenAdUnit);
     RequestAndShowStartGame();
 
     engine::Ref<AdsAppOpenAds> self(this);
@@ -51,20 +49,19 @@ void AdsAppOpenAds::Start() {
         }
     });
     // Sent from the network's own thread: log there, act on the main thread.
-    _appStateSubscription = engine::sdk::AdNetworkSdk::AppStateChanged().Add([self](AppState state) {
+    auto onMainThread = MainThreadRelay::For(this, [](AdsAppOpenAds& me, AppState state) { me.OnAppStateChanged(state); });
+    _appState.Add(engine::sdk::AdNetworkSdk::AppStateChanged(), [onMainThread](AppState state) {
         engine::Log::Info("App State is ", engine::sdk::AppStateName(state));
-        engine::MainThreadQueue::Enqueue([self, state] {
-            if (AdsAppOpenAds* me = self.Get()) me->OnAppStateChanged(state);
-        });
+        onMainThread(state);
     });
-    engine::sdk::AdNetworkSdk::Initialize([] {});
+    engine::sdk::AdNetworkSdk::Initialize(nullptr);
 }
 
 void AdsAppOpenAds::OnDestroy() {
-    if (_appStateSubscription) engine::sdk::AdNetworkSdk::AppStateChanged().Remove(_appStateSubscription);
+    _appState.Clear();
     if (_showSubscription && AdsManager::HasInstance())
         AdsManager::Instance()->AdsShowCallback.RemoveListener(_showSubscription);
-    _appStateSubscription = _showSubscription = 0;
+    _showSubscription = 0;
 }
 
 void AdsAppOpenAds::NextSession() {
@@ -91,7 +88,7 @@ void AdsAppOpenAds::Load(bool showWhenLoaded) {
         MainThreadRelay::Wrap([self, showWhenLoaded](std::shared_ptr<NetworkAd> ad, std::optional<engine::sdk::AdNetworkError> error) {
             AdsAppOpenAds* me = self.Get();
             if (!me) {
-                if (ad) ad->Destroy();
+                if (ad) ad->Destroy();  // nobody is left to show it
                 return;
             }
             if (error || !ad) {
@@ -120,13 +117,8 @@ void AdsAppOpenAds::DropAd(const std::shared_ptr<NetworkAd>& ad) {
 }
 
 void AdsAppOpenAds::RegisterEvents(const std::shared_ptr<NetworkAd>& ad) {
-    engine::Ref<AdsAppOpenAds> self(this);
     std::weak_ptr<NetworkAd> weak = ad;
-    auto on = [self](auto handler) {
-        return MainThreadRelay::Wrap([self, handler](auto... args) {
-            if (AdsAppOpenAds* me = self.Get()) handler(*me, args...);
-        });
-    };
+    auto on = [this](auto handler) { return MainThreadRelay::For(this, std::move(handler)); };
     ad->Events.OnAdFullScreenContentOpened.Add(on([](AdsAppOpenAds& me) {
         engine::Log::Info("App open ad full screen content opened.");
         me.isShowingAd = true;
@@ -168,7 +160,7 @@ void AdsAppOpenAds::ShowAdIfAvailable() {
     state << IsAdAvailable() << "||" << isShowingAd << "||" << (_ad ? _ad->GetResponseInfo() : "null") << "||"
           << _isMediationShow << "||" << removeAds;
     engine::Log::Info(state.str());
-    if (IsOff || IsOffBySettings() || !IsAdAvailable() || isShowingAd || !_ad || _isMediationShow || removeAds) {
+    if (AdSettings::IsOff(IsOff) || !IsAdAvailable() || isShowingAd || !_ad || _isMediationShow || removeAds) {
         engine::Log::Error("App open ad is not ready yet.");
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/sdk/NetworkAd.h"
 #include "framework/SingletonGame.h"
 #include "services/OpenAdsStatus.h"
+#include "services/SdkSubscriptions.h"
 
 // App-open ads of the second network: at launch from a given launch count on, and on return
 // from the background, never over another full-screen ad and not again within CappingTime.
@@ -49,7 +50,7 @@ private:
     bool _isCapping = false;
     engine::DateTime _expireTime;
     int _showSubscription = 0;
-    int _appStateSubscription = 0;
+    SdkSubscriptions _appState;
 
     void Load(bool showWhenLoaded);
     void OnAdLoaded(std::shared_ptr<engine::sdk::NetworkAd> ad, bool showWhenLoaded);

@@ -1,6 +1,7 @@
 #include "services/AdsCapping.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "services/AnalyticsExecute.h"
 
 REGISTER_COMPONENT(AdsCapping, [](auto& f) {
@@ -22,7 +23,15 @@ void AdsCapping::Start() {
             if (AdsCapping* me = self.Get()) me->Time = seconds;
         });
     }
-    if (IsCappingWhenStart) Capping();
+    if (IsCappingWhenStart) {
+        Capping();
+        // The capping lives as long as the run, so each scene the player enters starts the
+        // interval again; an interval already running is only ever lengthened.
+        engine::Ref<AdsCapping> self(this);
+        engine::SceneManager::AddSceneLoadedListener([self](const engine::Scene&) {
+            if (AdsCapping* me = self.Get()) me->Capping();
+        });
+    }
 }
 
 void AdsCapping::OnDestroy() {

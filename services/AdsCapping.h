@@ -2,7 +2,9 @@
 #include "engine/core/Routine.h"
 #include "framework/SingletonGame.h"
 
-// The game-wide permission to show break interstitials, withdrawn for Time seconds after each.
+// The game-wide permission to show break interstitials, withdrawn for Time seconds after each
+// interstitial, whichever screen asked for it (and, with IsCappingWhenStart, after each scene
+// load). It lives on the services object kept for the whole run.
 class AdsCapping : public SingletonGame<AdsCapping> {
 public:
     int Time = 30;

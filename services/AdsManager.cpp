@@ -10,6 +10,7 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/SdkSettings.h"
+#include "services/AdSettings.h"
 #include "services/AdsCapping.h"
 #include "services/GameAnalytic.h"
 #include "services/SdkGuard.h"
@@ -53,37 +54,32 @@ void AdsManager::SendAttribution(const std::string& name) {
 }
 
 void AdsManager::FillIdsFromSettings() {
-    const auto& s = engine::sdk::SdkSettings::Current();
-    if (AdRewardId.empty()) AdRewardId = s.RewardAdUnit;
-    if (AdInterId.empty()) AdInterId = s.InterAdUnit;
-    if (AdBannerId.empty()) AdBannerId = s.BannerAdUnit;
-    if (AdMRecId.empty()) AdMRecId = s.MRecAdUnit;
-}
-
-void AdsManager::Unsubscribe(std::vector<std::function<void()>>& list) {
-    for (auto& remove : list) remove();
-    list.clear();
+    const auto& s = AdSettings::Current();
+    AdSettings::FillUnit(AdRewardId, s.RewardAdUnit);
+    AdSettings::FillUnit(AdInterId, s.InterAdUnit);
+    AdSettings::FillUnit(AdBannerId, s.BannerAdUnit);
+    AdSettings::FillUnit(AdMRecId, s.MRecAdUnit);
 }
 
 void AdsManager::OnEnable() {
-    if (IsOff || engine::sdk::SdkSettings::Current().AdsOff) return;
+    if (AdSettings::IsOff(IsOff)) return;
     FillIdsFromSettings();
     // A re-activation starts again without doubling the handlers.
-    Unsubscribe(_initSubscriptions);
+    _initSubscriptions.Clear();
     Subscribe(_initSubscriptions, AdMediationSdk::OnSdkInitializedEvent(), [](AdsManager& me) { me.OnSdkInitialized(); });
     SdkGuard::Run("Ad SDK start failed", [] {
-        AdMediationSdk::SetSdkKey(engine::sdk::SdkSettings::Current().MediationSdkKey);
+        AdMediationSdk::SetSdkKey(AdSettings::Current().MediationSdkKey);
         AdMediationSdk::InitializeSdk();
     });
 }
 
 void AdsManager::OnDestroy() {
-    Unsubscribe(_initSubscriptions);
-    Unsubscribe(_adSubscriptions);
+    _initSubscriptions.Clear();
+    _adSubscriptions.Clear();
 }
 
 void AdsManager::OnSdkInitialized() {
-    Unsubscribe(_adSubscriptions);
+    _adSubscriptions.Clear();
     InitVideoAds();
     InitInter();
     InitBanner();
@@ -120,8 +116,6 @@ void AdsManager::InitVideoAds() {
         GameAnalytic::WatchAds(me._id);
         me.PayReward();
     });
-    Subscribe(_adSubscriptions, ev.OnAdClickedEvent, [](AdsManager&, std::string, AdInfo) {});
-    Subscribe(_adSubscriptions, ev.OnAdRevenuePaidEvent, [](AdsManager&, std::string, AdInfo) {});
     AdMediationSdk::LoadRewardedAd(AdRewardId);
 }
 
@@ -154,6 +148,9 @@ void AdsManager::ShowInterReward(int id, std::function<void(int)> success) {
     if (success) RewardCallback = std::move(success);
     if (!IsInterAvailable()) return;
     AdMediationSdk::ShowInterstitial(AdInterId);
+    // Not refused by the capping (the player asked for it), but counted by it: no break
+    // interstitial right after one that stood in for a video.
+    if (AdsCapping::IsCanShowInter) AdsCapping::Instance()->Capping();
     SendAttribution("af_inters_ad_eligible");
 }
 
@@ -197,7 +194,6 @@ void AdsManager::InitInter() {
         me.AdsShowCallback.Invoke(false);
         me.AdsInterShowCallback.Invoke(false);
     });
-    Subscribe(_adSubscriptions, ev.OnAdClickedEvent, [](AdsManager&, std::string, AdInfo) {});
     CheckLoadInters();
     StopCoroutine("CheckLoadIntersRoutine");
     StartCoroutine("CheckLoadIntersRoutine", CheckLoadIntersRoutine());
@@ -253,10 +249,7 @@ void AdsManager::InitBanner() {
     if (IsRemoveAds()) return;
     auto& ev = AdMediationSdk::Banner();
     Subscribe(_adSubscriptions, ev.OnAdLoadedEvent, [](AdsManager&, std::string, AdInfo) { engine::Log::Info("Banner ad loaded"); });
-    Subscribe(_adSubscriptions, ev.OnAdLoadFailedEvent, [](AdsManager&, std::string, AdErrorInfo) {});
     Subscribe(_adSubscriptions, ev.OnAdClickedEvent, [](AdsManager&, std::string, AdInfo) { engine::Log::Info("Banner ad clicked"); });
-    Subscribe(_adSubscriptions, ev.OnAdExpandedEvent, [](AdsManager&, std::string, AdInfo) {});
-    Subscribe(_adSubscriptions, ev.OnAdCollapsedEvent, [](AdsManager&, std::string, AdInfo) {});
     AdMediationSdk::CreateBanner(AdBannerId, engine::sdk::AdViewPosition::BottomCenter);
     AdMediationSdk::SetBannerBackgroundColor(AdBannerId, engine::Color{0, 0, 0, 0});
 }
@@ -274,13 +267,6 @@ void AdsManager::DestroyBanner() {
 void AdsManager::InitializeMRecAds() {
     if (IsRemoveAds() || AdMRecId.empty()) return;
     AdMediationSdk::CreateMRec(AdMRecId, engine::sdk::AdViewPosition::CenterLeft);
-    auto& ev = AdMediationSdk::MRec();
-    Subscribe(_adSubscriptions, ev.OnAdLoadedEvent, [](AdsManager&, std::string, AdInfo) {});
-    Subscribe(_adSubscriptions, ev.OnAdLoadFailedEvent, [](AdsManager&, std::string, AdErrorInfo) {});
-    Subscribe(_adSubscriptions, ev.OnAdClickedEvent, [](AdsManager&, std::string, AdInfo) {});
-    Subscribe(_adSubscriptions, ev.OnAdRevenuePaidEvent, [](AdsManager&, std::string, AdInfo) {});
-    Subscribe(_adSubscriptions, ev.OnAdExpandedEvent, [](AdsManager&, std::string, AdInfo) {});
-    Subscribe(_adSubscriptions, ev.OnAdCollapsedEvent, [](AdsManager&, std::string, AdInfo) {});
 }
 
 void AdsManager::ShowMRect() {
@@ -306,7 +292,7 @@ void AdsManager::InitAdRevenue() {
 }
 
 void AdsManager::OnAdRevenuePaid(const AdInfo& info) {
-    const std::string& platform = engine::sdk::SdkSettings::Current().MediationPlatform;
+    const std::string& platform = AdSettings::Current().MediationPlatform;
     std::vector<engine::sdk::AnalyticsParameter> params{
         {"ad_platform", platform},        {"ad_source", info.NetworkName}, {"ad_unit_name", info.AdUnitIdentifier},
         {"ad_format", info.AdFormat},     {"value", info.Revenue},         {"currency", std::string(Usd)},

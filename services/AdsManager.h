@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -10,6 +11,7 @@
 #include "framework/SingletonGame.h"
 #include "game/GameAction.h"
 #include "services/MainThreadRelay.h"
+#include "services/SdkSubscriptions.h"
 
 // The one door to advertising: screens ask for a rewarded video (with a reward id and a
 // callback) or for a break interstitial; everything else is start-up, retries and reporting.
@@ -63,12 +65,11 @@ private:
     int _id = 0;
     bool _isInterReward = false;
     bool _isAdsShowing = false;
-    std::vector<std::function<void()>> _initSubscriptions;
-    std::vector<std::function<void()>> _adSubscriptions;
+    SdkSubscriptions _initSubscriptions;
+    SdkSubscriptions _adSubscriptions;
 
     void FillIdsFromSettings();
     void OnSdkInitialized();
-    void Unsubscribe(std::vector<std::function<void()>>& list);
     engine::Routine CheckLoadIntersRoutine();
     void OnAdRevenuePaid(const engine::sdk::AdInfo& info);
     void PayReward();
@@ -77,11 +78,7 @@ private:
 
     // Handlers run on the main thread and only while this manager lives.
     template <typename... Args, typename Handler>
-    void Subscribe(std::vector<std::function<void()>>& list, engine::sdk::SdkEvent<Args...>& event, Handler handler) {
-        engine::Ref<AdsManager> self(this);
-        int id = event.Add(MainThreadRelay::Wrap([self, handler](Args... args) {
-            if (AdsManager* me = self.Get()) handler(*me, args...);
-        }));
-        list.push_back([&event, id] { event.Remove(id); });
+    void Subscribe(SdkSubscriptions& list, engine::sdk::SdkEvent<Args...>& event, Handler handler) {
+        list.Add(event, MainThreadRelay::For(this, std::move(handler)));
     }
 };

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/sdk/InterstitialAd.h"
-#include "engine/sdk/SdkSettings.h"
+#include "services/AdSettings.h"
 #include "services/MainThreadRelay.h"
 
 REGISTER_COMPONENT(InterBackfill, [](auto& f) {
@@ -15,8 +15,8 @@ REGISTER_COMPONENT(InterBackfill, [](auto& f) {
 using engine::sdk::NetworkAd;
 
 void InterBackfill::Start() {
-    if (IsOff || engine::sdk::SdkSettings::Current().AdsOff) return;
-    if (AdUnitId.empty()) AdUnitId = engine::sdk::SdkSettings::Current().BackfillInterAdUnit;
+    if (AdSettings::IsOff(IsOff)) return;
+    AdSettings::FillUnit(AdUnitId, AdSettings::Current().BackfillInterAdUnit);
     LoadAd();
 }
 
@@ -70,12 +70,7 @@ void InterBackfill::LogResponseInfo() {
 }
 
 void InterBackfill::RegisterEvents(const std::shared_ptr<NetworkAd>& ad) {
-    engine::Ref<InterBackfill> self(this);
-    auto on = [self](auto handler) {
-        return MainThreadRelay::Wrap([self, handler](auto... args) {
-            if (InterBackfill* me = self.Get()) handler(*me, args...);
-        });
-    };
+    auto on = [this](auto handler) { return MainThreadRelay::For(this, std::move(handler)); };
     ad->Events.OnAdFullScreenContentClosed.Add(on([](InterBackfill& me) {
         engine::Log::Info("Interstitial ad full screen content closed.");
         me.LoadAd();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/image/DecodedImage.h"
 
 namespace engine {
 
@@ -21,14 +22,16 @@ public:
     Color GetPixel(int x, int y) const;  // (0, 0) is the top-left; outside: transparent black
     uint64_t Revision() const { return _revision; }
 
-    // Replaces size and pixels with a decoded PNG or JPEG. On failure (other formats, broken or
-    // oversized data) the texture is left as it was and false is returned, the reason in `error`.
+    // Replaces size and pixels with a decoded PNG or JPEG, decoding it here and now (pictures
+    // from outside go through ImageDecoder::DecodeAsync and Apply instead). On failure (other
+    // formats, broken data, over ImageDecoder's limits) the texture is left as it was and false
+    // is returned, the reason in `error`.
     bool LoadImage(const void* data, size_t size, std::string* error = nullptr);
     bool LoadImage(const std::string& bytes, std::string* error = nullptr) {
         return LoadImage(bytes.data(), bytes.size(), error);
     }
-
-    static constexpr int MaxSide = 8192;
+    // Takes a decoded picture's size and pixels; a failed one leaves the texture as it was.
+    bool Apply(DecodedImage image, std::string* error = nullptr);
 
 private:
     int _width = 0;

@@ -1,5 +1,7 @@
 #include "engine/sdk/AdMediationSdk.h"
 
+#include <compare>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -11,6 +13,10 @@
 namespace engine::sdk {
 namespace {
 
+constexpr const char* RewardedFormat = "REWARDED";
+constexpr const char* InterFormat = "INTER";
+constexpr const char* BannerFormat = "BANNER";
+constexpr const char* MRecFormat = "MREC";
 constexpr int ErrorNoFill = 204;
 constexpr int ErrorNotReady = -24;
 constexpr int ErrorScreenBusy = -23;
@@ -31,13 +37,25 @@ struct ViewUnit {
     Color Background{0, 0, 0, 1};
 };
 
+// Rewarded videos and interstitials are separate ads even when they share a unit id (empty
+// ids, say): using up one must not use up the other.
+struct UnitKey {
+    const char* Format;
+    std::string AdUnit;
+    auto operator<=>(const UnitKey& other) const {
+        if (int c = std::strcmp(Format, other.Format)) return c <=> 0;
+        return AdUnit <=> other.AdUnit;
+    }
+    bool operator==(const UnitKey& other) const = default;
+};
+
 struct State {
     bool Initialised = false;
     bool Initialising = false;
     bool HasKey = false;
     int Generation = 0;
-    std::map<std::string, FullscreenUnit> Units;
-    std::map<std::string, ViewUnit> Views;
+    std::map<UnitKey, FullscreenUnit> Units;
+    std::map<UnitKey, ViewUnit> Views;
     SdkEvent<> Initialized;
     FullscreenAdEvents Rewarded;
     FullscreenAdEvents Interstitial;
@@ -56,7 +74,7 @@ AdInfo Info(const std::string& adUnit, const char* format, const std::string& pl
 
 void Load(FullscreenAdEvents& events, const std::string& adUnit, const char* format) {
     State& s = S();
-    FullscreenUnit& unit = s.Units[adUnit];
+    FullscreenUnit& unit = s.Units[{format, adUnit}];
     ++unit.LoadRequests;
     if (unit.Loading || unit.Ready) return;  // one load at a time, as the SDKs do
     unit.Loading = true;
@@ -64,7 +82,7 @@ void Load(FullscreenAdEvents& events, const std::string& adUnit, const char* for
     SdkScheduler::After(SdkSettings::Current().LoadDelay, [&events, adUnit, format, generation] {
         State& st = S();
         if (generation != st.Generation) return;
-        FullscreenUnit& u = st.Units[adUnit];
+        FullscreenUnit& u = st.Units[{format, adUnit}];
         u.Loading = false;
         if (!st.Initialised) {
             SdkScheduler::Deliver([&events, adUnit] {
@@ -82,8 +100,8 @@ void Load(FullscreenAdEvents& events, const std::string& adUnit, const char* for
     });
 }
 
-bool IsReady(const std::string& adUnit) {
-    auto it = S().Units.find(adUnit);
+bool IsReady(const char* format, const std::string& adUnit) {
+    auto it = S().Units.find({format, adUnit});
     return S().Initialised && it != S().Units.end() && it->second.Ready;
 }
 
@@ -98,8 +116,8 @@ void Show(FullscreenAdEvents& events, const std::string& adUnit, const std::stri
             });
         });
     };
-    if (!IsReady(adUnit)) return fail(ErrorNotReady, "Ad not ready");
-    s.Units[adUnit].Ready = false;  // a shown ad is used up
+    if (!IsReady(format, adUnit)) return fail(ErrorNotReady, "Ad not ready");
+    s.Units[{format, adUnit}].Ready = false;  // a shown ad is used up
     auto& control = SdkTestControl::Get();
     if (control.FailNextShows > 0) {
         --control.FailNextShows;
@@ -152,14 +170,14 @@ void PayView(ViewAdEvents& events, const std::string& adUnit, ViewUnit& view, co
 
 void CreateView(ViewAdEvents& events, const std::string& adUnit, const char* format) {
     State& s = S();
-    ViewUnit& view = s.Views[adUnit];
+    ViewUnit& view = s.Views[{format, adUnit}];
     if (view.Created) return;
     view.Created = true;
     int generation = s.Generation;
     SdkScheduler::After(SdkSettings::Current().LoadDelay, [&events, adUnit, format, generation] {
         State& st = S();
         if (generation != st.Generation) return;
-        ViewUnit& v = st.Views[adUnit];
+        ViewUnit& v = st.Views[{format, adUnit}];
         if (st.Initialised && SdkScheduler::DrawFill()) {
             v.Loaded = true;
             AdInfo info = Info(adUnit, format);
@@ -172,7 +190,7 @@ void CreateView(ViewAdEvents& events, const std::string& adUnit, const char* for
 }
 
 void SetShown(ViewAdEvents& events, const std::string& adUnit, bool shown, const char* format) {
-    auto it = S().Views.find(adUnit);
+    auto it = S().Views.find({format, adUnit});
     if (it == S().Views.end() || !it->second.Created) {
         Log::Warning("Ad view shown or hidden before it was created");
         return;
@@ -181,8 +199,8 @@ void SetShown(ViewAdEvents& events, const std::string& adUnit, bool shown, const
     if (shown) PayView(events, adUnit, it->second, format);
 }
 
-bool IsShown(const std::string& adUnit) {
-    auto it = S().Views.find(adUnit);
+bool IsShown(const char* format, const std::string& adUnit) {
+    auto it = S().Views.find({format, adUnit});
     return it != S().Views.end() && it->second.Shown && it->second.Loaded;
 }
 
@@ -214,34 +232,36 @@ FullscreenAdEvents& AdMediationSdk::Interstitial() { return S().Interstitial; }
 ViewAdEvents& AdMediationSdk::Banner() { return S().Banner; }
 ViewAdEvents& AdMediationSdk::MRec() { return S().MRec; }
 
-void AdMediationSdk::LoadRewardedAd(const std::string& adUnit) { Load(S().Rewarded, adUnit, "REWARDED"); }
-bool AdMediationSdk::IsRewardedAdReady(const std::string& adUnit) { return IsReady(adUnit); }
+void AdMediationSdk::LoadRewardedAd(const std::string& adUnit) { Load(S().Rewarded, adUnit, RewardedFormat); }
+bool AdMediationSdk::IsRewardedAdReady(const std::string& adUnit) { return IsReady(RewardedFormat, adUnit); }
 void AdMediationSdk::ShowRewardedAd(const std::string& adUnit, const std::string& placement) {
-    Show(S().Rewarded, adUnit, placement, "REWARDED", "rewarded", true);
+    Show(S().Rewarded, adUnit, placement, RewardedFormat, "rewarded", true);
 }
 
-void AdMediationSdk::LoadInterstitial(const std::string& adUnit) { Load(S().Interstitial, adUnit, "INTER"); }
-bool AdMediationSdk::IsInterstitialReady(const std::string& adUnit) { return IsReady(adUnit); }
+void AdMediationSdk::LoadInterstitial(const std::string& adUnit) { Load(S().Interstitial, adUnit, InterFormat); }
+bool AdMediationSdk::IsInterstitialReady(const std::string& adUnit) { return IsReady(InterFormat, adUnit); }
 void AdMediationSdk::ShowInterstitial(const std::string& adUnit, const std::string& placement) {
-    Show(S().Interstitial, adUnit, placement, "INTER", "interstitial", false);
+    Show(S().Interstitial, adUnit, placement, InterFormat, "interstitial", false);
 }
 
-void AdMediationSdk::CreateBanner(const std::string& adUnit, AdViewPosition) { CreateView(S().Banner, adUnit, "BANNER"); }
-void AdMediationSdk::SetBannerBackgroundColor(const std::string& adUnit, Color color) { S().Views[adUnit].Background = color; }
-void AdMediationSdk::ShowBanner(const std::string& adUnit) { SetShown(S().Banner, adUnit, true, "BANNER"); }
-void AdMediationSdk::HideBanner(const std::string& adUnit) { SetShown(S().Banner, adUnit, false, "BANNER"); }
-bool AdMediationSdk::IsBannerShowing(const std::string& adUnit) { return IsShown(adUnit); }
+void AdMediationSdk::CreateBanner(const std::string& adUnit, AdViewPosition) { CreateView(S().Banner, adUnit, BannerFormat); }
+void AdMediationSdk::SetBannerBackgroundColor(const std::string& adUnit, Color color) { S().Views[{BannerFormat, adUnit}].Background = color; }
+void AdMediationSdk::ShowBanner(const std::string& adUnit) { SetShown(S().Banner, adUnit, true, BannerFormat); }
+void AdMediationSdk::HideBanner(const std::string& adUnit) { SetShown(S().Banner, adUnit, false, BannerFormat); }
+bool AdMediationSdk::IsBannerShowing(const std::string& adUnit) { return IsShown(BannerFormat, adUnit); }
 
-void AdMediationSdk::CreateMRec(const std::string& adUnit, AdViewPosition) { CreateView(S().MRec, adUnit, "MREC"); }
-void AdMediationSdk::ShowMRec(const std::string& adUnit) { SetShown(S().MRec, adUnit, true, "MREC"); }
-void AdMediationSdk::HideMRec(const std::string& adUnit) { SetShown(S().MRec, adUnit, false, "MREC"); }
-bool AdMediationSdk::IsMRecShowing(const std::string& adUnit) { return IsShown(adUnit); }
+void AdMediationSdk::CreateMRec(const std::string& adUnit, AdViewPosition) { CreateView(S().MRec, adUnit, MRecFormat); }
+void AdMediationSdk::ShowMRec(const std::string& adUnit) { SetShown(S().MRec, adUnit, true, MRecFormat); }
+void AdMediationSdk::HideMRec(const std::string& adUnit) { SetShown(S().MRec, adUnit, false, MRecFormat); }
+bool AdMediationSdk::IsMRecShowing(const std::string& adUnit) { return IsShown(MRecFormat, adUnit); }
 
 SdkTestControl& AdMediationSdk::ForTests() { return SdkTestControl::Get(); }
 
 int AdMediationSdk::LoadRequestCount(const std::string& adUnit) {
-    auto it = S().Units.find(adUnit);
-    return it == S().Units.end() ? 0 : it->second.LoadRequests;
+    int count = 0;
+    for (const auto& [key, unit] : S().Units)
+        if (key.AdUnit == adUnit) count += unit.LoadRequests;
+    return count;
 }
 
 void AdMediationSdk::Reset() {

@@ -12,7 +12,8 @@ namespace engine::sdk {
 
 // Stand-in for an ad mediation SDK: rewarded videos, interstitials, a banner and a medium
 // rectangle. Loads answer after the load delay and fill by the settings' fill rate; full-screen
-// ads take the AdScreen for the ad length. Events come in the order real SDKs send them:
+// ads take the AdScreen for the ad length. Each format keeps its own ad per unit id, so a
+// rewarded video and an interstitial never stand in for each other. Events come in the order real SDKs send them:
 // loaded | load failed; displayed, revenue paid, (reward received), hidden | display failed.
 class AdMediationSdk {
 public:

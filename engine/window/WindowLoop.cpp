@@ -202,6 +202,7 @@ int WindowLoop::Run(const WindowOptions& options) {
         window.DrawableSize(width, height);
         Screen::SetSize(width, height);
 
+        if (options.BeforeStep) options.BeforeStep(lastRun.Frames + 1);
         PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : realDelta);
         if (options.AfterStep) options.AfterStep(lastRun.Frames + 1);
 
@@ -238,6 +239,15 @@ int WindowLoop::Run(const WindowOptions& options) {
                 lastRun.ScreenshotWritten = true;
                 Log::Info("Window: screenshot \"", options.ScreenshotPath, "\" (", width, "x", height, ") after ",
                           lastRun.Frames, " frames");
+            } else {
+                Log::Error("Window: screenshot failed: ", error);
+                exitCode = 1;
+            }
+        }
+        if (std::string path = options.ScreenshotNow ? options.ScreenshotNow() : std::string(); !path.empty() && draw) {
+            CapturedFrame image = FrameCapture::ReadFramebuffer(width, height);
+            if (FrameCapture::WritePng(path, image, error)) {
+                Log::Info("Window: screenshot \"", path, "\" after ", lastRun.Frames, " frames");
             } else {
                 Log::Error("Window: screenshot failed: ", error);
                 exitCode = 1;

@@ -27,6 +27,11 @@ struct WindowOptions {
     // Called after each frame's game step, before drawing, with the frame's number from 1
     // (tests and measurements drive the game through it).
     std::function<void(int frame)> AfterStep;
+    // Called before each frame's game step, once the window's events are in Input (a scripted
+    // run feeds its own input here).
+    std::function<void(int frame)> BeforeStep;
+    // Asked after each frame is drawn: a path to write that frame to as PNG, or empty.
+    std::function<std::string()> ScreenshotNow;
 };
 
 }  // namespace engine

@@ -123,6 +123,21 @@ void PopupPilot::Leave() {
     _shown = Kind::None;
 }
 
+bool PopupPilot::TapIntroCard(double now) {
+    if (!_introCard && now >= _nextCardLookup) {
+        _nextCardLookup = now + LookupInterval;
+        if (engine::GameObject* holder = engine::GameObject::Find("UI_Tutorial"))
+            if (engine::Transform* card = FindBelow(holder->transform(), "Card")) _introCard.Reset(card->gameObject());
+    }
+    engine::GameObject* card = _introCard.Get();
+    if (!card || !card->ActiveInHierarchy()) return false;
+    engine::Button* button = card->GetComponent<engine::Button>();
+    if (!button) return false;
+    engine::Log::Info("Autopilot: the first-match card → tap");
+    button->Press();
+    return true;
+}
+
 void PopupPilot::Step() {
     if (IsStalled()) return;
     const double now = engine::Time::UnscaledTimeAsDouble();
@@ -131,6 +146,7 @@ void PopupPilot::Step() {
         _adSeconds += engine::Time::UnscaledDeltaTime();
         return;
     }
+    if (TapIntroCard(now)) return;
     Kind shown = FindShown(now);
     if (shown != _shown) {
         if (_shown != Kind::None) Leave();

@@ -40,6 +40,8 @@ private:
     // The button `name` below `root`, if it is on screen and can be pressed.
     static engine::GameObject* PressableButton(engine::GameObject* root, const char* name);
     Kind FindShown(double now);
+    // The first-match card over the controls: a player taps it away. True when it was tapped.
+    bool TapIntroCard(double now);
     const char* Target() const;
     void Enter(Kind kind, double now);
     void Leave();
@@ -47,6 +49,8 @@ private:
     PopupAnswers _answers;
     std::array<engine::Ref<engine::GameObject>, static_cast<size_t>(Kind::Count)> _roots;
     double _nextLookup = 0;  // popups missing from the scene are looked for again only now and then
+    engine::Ref<engine::GameObject> _introCard;
+    double _nextCardLookup = 0;
     Kind _shown = Kind::None;
     double _shownAt = 0;
     double _adSeconds = 0;       // time of this show spent under a full-screen ad

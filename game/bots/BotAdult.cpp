@@ -17,6 +17,7 @@
 #include "game/bots/NavMeshRandom.h"
 #include "game/bots/SightDetector.h"
 #include "game/match/Mission.h"
+#include "game/monsters/MonsterRules.h"
 #include "game/player/P_Catch.h"
 #include "game/player/P_Controller.h"
 #include "game/player/P_Invisible.h"
@@ -46,6 +47,11 @@ P_Controller* PlayerOf(const engine::GameObject* go) {
 }
 
 bool IsPlayer(const engine::GameObject* go) { return go && go->GetComponentInParent<P_Catch>() != nullptr; }
+
+// On a find row the player seeks with the adults: one of them, never their catch.
+bool IsPlayerOnOurSide() {
+    return Mission::HasInstance() && Mission::Instance()->GetLevelConfig().LevelType == GameEnum::LevelType::FindBaby;
+}
 
 // Invisible or inside a safe zone: seekers lose interest (but still catch on contact).
 bool IsOutOfAttention(const P_Controller* pc) {
@@ -87,7 +93,15 @@ void BotAdult::Update() {
     for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->Position(), RadiusAttack, Mask)) {
         engine::GameObject* go = c->gameObject();
         if (c->IsTrigger || go->transform()->IsChildOf(transform()) || go->IsStatic()) continue;
+        if (MonsterRules::IsProtectedPlayer(c)) continue;
+        if (IsPlayer(go) && IsPlayerOnOurSide()) continue;
         hits.push_back(c);
+    }
+
+    // A reborn player is dropped as quarry until the shield goes.
+    if (!_isAttack && MonsterRules::IsProtectedPlayer(_target.Get())) {
+        _target.Reset();
+        StopCoroutine("LockTargetRoutine");
     }
 
     switch (AttackType) {
@@ -104,7 +118,7 @@ void BotAdult::Update() {
                     bool isQuarry = seen->GetComponentInParent<BotBabyBody>() != nullptr;
                     if (!isQuarry && IsPlayer(seen)) {
                         P_Controller* pc = PlayerOf(seen);
-                        isQuarry = pc && !pc->IsRebornTime() && !IsOutOfAttention(pc);
+                        isQuarry = pc && !pc->IsRebornTime() && !IsOutOfAttention(pc) && !IsPlayerOnOurSide();
                     }
                     if (isQuarry) {
                         _target.Reset(seen->transform());

@@ -1,5 +1,7 @@
 #include "game/match/GameManager.h"
 
+#include <algorithm>
+
 #include "data/VexSave.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -54,6 +56,10 @@ void GameManager::TestStartUp() {
 void GameManager::ChooseLevel() {
     ChooseRoleType = GameEnum::CharacterType::None;
     ChooseRoleLevelConfig.reset();
+    // A map card chooses one match; the one after it is the campaign's again.
+    const int mapChoice = GameContext::MapChoice;
+    GameContext::MapChoice = -1;
+    if (mapChoice >= 0 && ChooseMapLevel(mapChoice)) return;
     if (LevelModels::IsEndLevel()) {
         _levelConfig = LevelModels::GetLevelRandom();
         GameContext::PlayId = _levelConfig.PlayId;
@@ -65,6 +71,20 @@ void GameManager::ChooseLevel() {
     } else {
         engine::Log::Error("GameManager: the saved level ", GameContext::PlayId, " is not a row of the campaign");
     }
+}
+
+bool GameManager::ChooseMapLevel(int mapId) {
+    const std::vector<LevelConfig> rows = LevelModels::GetMapLevel(mapId);
+    if (rows.empty()) {
+        engine::Log::Error("GameManager: map ", mapId, " has no levels; playing the campaign");
+        return false;
+    }
+    const LevelOwner* owner = LevelModels::GetOwner(mapId);
+    const int next = owner ? std::clamp(owner->PlayId, 0, static_cast<int>(rows.size()) - 1) : 0;
+    _levelConfig = rows[static_cast<size_t>(next)];
+    _isMapMatch = true;
+    GameContext::PlayId = _levelConfig.PlayId;
+    return true;
 }
 
 void GameManager::CreateLevelTemplate() {

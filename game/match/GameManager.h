@@ -29,6 +29,8 @@ public:
 
 
     const LevelConfig& GetLevelConfig() const { return _levelConfig; }
+    // This match was chosen on a map card: it plays and advances that map's own progress.
+    bool IsMapMatch() const { return _isMapMatch; }
     // The level object created at start-up (empty in test mode or when the row's map has no template).
     engine::GameObject* Level() const { return _level.Get(); }
     static std::string LevelTemplatePath(int mapId) { return "Mission_" + std::to_string(mapId); }
@@ -39,6 +41,9 @@ private:
     void ChooseLevel();
     void CreateLevelTemplate();
 
+    bool ChooseMapLevel(int mapId);
+
     LevelConfig _levelConfig;
+    bool _isMapMatch = false;
     engine::Ref<engine::GameObject> _level;
 };

@@ -2,33 +2,28 @@
 
 #include <algorithm>
 
+#include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/SoundUtils.h"
 #include "framework/VexExecute.h"
+#include "services/AdsManager.h"
 #include "game/GameContext.h"
 #include "game/LevelModels.h"
 #include "game/Tags.h"
 #include "game/bots/BotAdult.h"
 #include "game/bots/BotBaby.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchScreens.h"
+#include "game/monsters/Monster_Base.h"
 #include "game/player/P_Controller.h"
 #include "game/player/P_Navigate.h"
 #include "game/world/Closet.h"
 #include "game/world/ItemBase.h"
-#include "ui/choose/WheelChooseCharacter.h"
-#include "ui/hud/UI_Hud.h"
-#include "ui/hud/UI_Name.h"
-#include "ui/hud/UI_PanelCollectItem.h"
-#include "ui/hud/UI_PanelFindBaby.h"
-#include "ui/hud/UI_PanelHideBaby.h"
-#include "ui/hud/UI_PlayerCount.h"
-#include "ui/ingame/UI_ButtonBooster.h"
-#include "ui/ingame/UI_ButtonCameraView.h"
-#include "ui/ingame/UI_ButtonCardBoard.h"
 
 REGISTER_COMPONENT(Mission, [](auto& f) {
     f.Field("ArrowTutorialPref", &Mission::ArrowTutorialPref);
@@ -39,6 +34,7 @@ REGISTER_COMPONENT(Mission, [](auto& f) {
     f.Field("PointSpawnItemList", &Mission::PointSpawnItemList);
     f.Field("PointHideList", &Mission::PointHideList);
     f.Field("TutObjectList", &Mission::TutObjectList);
+    f.Field("FirstRowsOffList", &Mission::FirstRowsOffList);
 });
 
 using engine::GameObject;
@@ -82,6 +78,10 @@ std::vector<Transform*> TaggedPoints(const std::string& tag) {
 }
 
 P_Controller* Player() { return P_Controller::HasInstance() ? P_Controller::Instance() : nullptr; }
+
+double Now() { return engine::Time::GameTimeAsDouble(); }
+
+bool IsFullScreenAdShown() { return AdsManager::HasInstance() && AdsManager::Instance()->IsAdsShowing(); }
 }  // namespace
 
 void Mission::Start() {
@@ -96,7 +96,11 @@ void Mission::Init() {
     } else {
         engine::Log::Error("Mission: level ", GameContext::PlayId, " is not a row of the campaign");
     }
-    UI_Hud::Instance()->ShowUi(false);
+    _state.Prepare(_levelConfig);
+    if (_levelConfig.PlayId >= 0 && _levelConfig.PlayId <= LastFirstRowPlayId)
+        for (auto& go : FirstRowsOffList)
+            if (go) go->SetActive(false);
+    MatchScreens::Controls(false);
     SoundUtils::MusicMap(_levelConfig.Id);
 }
 
@@ -109,7 +113,7 @@ void Mission::SetUpChooseCharacter() {
     } else {
         point = PickRandom(Alive(PointChooseList));
     }
-    if (point) WheelChooseCharacter::Instance()->SetPosition(point);
+    if (point && MatchScreens::PlaceWheel) MatchScreens::PlaceWheel(point);
 }
 
 void Mission::ConfigCloset() {
@@ -122,42 +126,30 @@ void Mission::StartGame() {
         if (const auto& role = GameManager::Instance()->ChooseRoleLevelConfig) _levelConfig = *role;
     }
 
-    UI_PlayerCount::Instance()->Init();
-    UI_ButtonCameraView::Instance()->Init();
-    UI_ButtonBooster::Instance()->Init();
-    UI_Hud::Instance()->ShowUi(true);
+    engine::Ref<Mission> self(this);
+    _state.Begin(_levelConfig, Now());
+    _state.Won.AddListener([self] {
+        if (self) self->OnWon();
+    });
+    _state.TimeUp.AddListener([] {
+        if (MatchScreens::ShowTimeUp) MatchScreens::ShowTimeUp();
+    });
 
     SpawnItems();
     SpawnBaby();
     SpawnAdult();
 
+    // Counts, camera view, boosters, the rule's mode panel; only a child keeps the cardboard button.
+    if (MatchScreens::StartControls) MatchScreens::StartControls(*this);
+
     P_Controller* player = Player();
     P_Navigate* arrow = player ? player->CharacterNavigateItem.Get() : nullptr;
-    switch (_levelConfig.LevelType) {
-        case GameEnum::LevelType::BabyHide:
-            UI_PanelHideBaby::Instance()->Show();
-            if (arrow) arrow->Hide();
-            break;
-        case GameEnum::LevelType::FindBaby:
-            UI_PanelFindBaby::Instance()->Show();
-            if (arrow) arrow->Hide();
-            break;
-        case GameEnum::LevelType::Collect:
-            UI_PanelCollectItem::Instance()->Show();
-            if (arrow) arrow->StartFind();
-            break;
+    if (arrow) {
+        if (_levelConfig.LevelType == GameEnum::LevelType::Collect)
+            arrow->StartFind();
+        else
+            arrow->Hide();
     }
-
-    engine::Ref<Mission> self(this);
-    UI_PlayerCount::Instance()->EndCallback.AddListener([self] {
-        if (self) self->OnPlayerCountEnd();
-    });
-    UI_PanelHideBaby::Instance()->WinCallback.AddListener([self] {
-        if (self) self->OnHideBabyWin();
-    });
-    UI_PanelCollectItem::Instance()->WinCallback.AddListener([self] {
-        if (self) self->OnCollectItemWin();
-    });
 
     if (_levelConfig.IsTutorial) {
         const int playId = _levelConfig.PlayId;
@@ -166,9 +158,6 @@ void Mission::StartGame() {
         if (player && playId == 1) player->SetBeginRotation(180.f);
         if (player && playId == 0) player->SetBeginRotation(-90.f);
     }
-
-    // Only a child can disguise itself.
-    if (_levelConfig.CharacterType != GameEnum::CharacterType::Baby) UI_ButtonCardBoard::Instance()->Hide();
 }
 
 void Mission::SetPositionBabyHideSpawn() {
@@ -217,7 +206,10 @@ void Mission::SpawnItems() {
         GameObject* copy = engine::Instantiate(prefab->gameObject(), point->Position(), engine::Quat::Identity);
         ItemBase* item = copy ? copy->GetComponent<ItemBase>() : nullptr;
         if (!item) continue;
-        item->ItemCatchCallback.AddListener([] { UI_PanelCollectItem::Instance()->UpdateTotalItem(1); });
+        engine::Ref<Mission> self(this);
+        item->ItemCatchCallback.AddListener([self] {
+            if (self) self->_state.ItemPicked();
+        });
         _itemList.emplace_back(item);
     }
 }
@@ -236,7 +228,10 @@ BotBaby* Mission::SpawnBabyAt(BotBaby* prefab, const std::vector<Transform*>& po
     _botBabyList.emplace_back(bot);
     _botAndPlayerList.emplace_back(bot->transform());
     bot->SetName(_indexSpawnBaby < static_cast<int>(_nameBots.size()) ? _nameBots[_indexSpawnBaby] : std::string());
-    bot->DeathCallback.AddListener([] { UI_PlayerCount::Instance()->UpdatePlayerCount(1); });
+    engine::Ref<Mission> self(this);
+    bot->DeathCallback.AddListener([self] {
+        if (self) self->_state.HiderCaught();
+    });
     ++_indexSpawnBaby;
     return bot;
 }
@@ -315,21 +310,9 @@ void Mission::SpawnAdult() {
         for (BotAdult* bot : Alive(_botAdultList)) bot->RatioFindBot = BabyRowRatioFindBot;
 }
 
-void Mission::AddTime(int time) {
-    switch (_levelConfig.LevelType) {
-        case GameEnum::LevelType::Collect: UI_PanelCollectItem::Instance()->AddTime(time); break;
-        case GameEnum::LevelType::FindBaby: UI_PanelFindBaby::Instance()->AddTime(time); break;
-        case GameEnum::LevelType::BabyHide: UI_PanelHideBaby::Instance()->AddTime(time); break;
-    }
-}
+void Mission::AddTime(int time) { _state.AddTime(time, Now()); }
 
-void Mission::PauseTime(bool status) {
-    switch (_levelConfig.LevelType) {
-        case GameEnum::LevelType::Collect: UI_PanelCollectItem::Instance()->Pause(status); break;
-        case GameEnum::LevelType::FindBaby: UI_PanelFindBaby::Instance()->Pause(status); break;
-        case GameEnum::LevelType::BabyHide: UI_PanelHideBaby::Instance()->Pause(status); break;
-    }
-}
+void Mission::PauseTime(bool status) { _state.SetClockPaused(status); }
 
 void Mission::StopAllBot(bool status) {
     for (BotBaby* bot : Alive(_botBabyList)) {
@@ -353,7 +336,63 @@ void Mission::ShowCameraWin() {
     StartCoroutine("WinRoutine", WinRoutine());
 }
 
-void Mission::PassLevel() { LevelModels::PassLevel(_levelConfig.PlayId); }
+void Mission::PassLevel() {
+    // A match chosen on a map card moves that map on; only campaign matches move the campaign.
+    GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    if (manager && manager->IsMapMatch()) {
+        const LevelConfig& row = manager->GetLevelConfig();
+        LevelModels::PassLevel(row.Id, LevelModels::MapIndex(row));
+        return;
+    }
+    LevelModels::PassLevel(_levelConfig.PlayId);
+}
+
+void Mission::FinishMatch(GameEnum::EndGameType type) {
+    if (_isFinished) return;
+    _isFinished = true;
+    _state.End();
+    // The map's card keeps its wins and losses: the map of the level template, whatever role was played.
+    const int map = GameManager::HasInstance() ? GameManager::Instance()->GetLevelConfig().Id : _levelConfig.Id;
+    GameModels::AddWinLose(map, type);
+    PassLevel();
+}
+
+void Mission::OnPlayerDeath() {
+    PauseTime(true);
+    _state.PlayerDied();
+}
+
+void Mission::OnPlayerReborn() {
+    PauseTime(false);
+    _state.PlayerReborn();
+}
+
+void Mission::Update() { _state.Update(Now()); }
+
+void Mission::LateUpdate() {
+    // After the frame's taps, ad events and popups: the next frame already stands still. Only a
+    // match under way is asked about (the home screen never freezes).
+    const auto phase = _state.GetPhase();
+    const bool live = phase == MatchState::Phase::Playing || phase == MatchState::Phase::Won;
+    _state.SetHeld(live && (MatchScreens::Ask(MatchScreens::IsPauseOpen) ||
+                            MatchScreens::Ask(MatchScreens::IsIntroCardShown) || IsFullScreenAdShown()));
+    ApplyFreeze();
+}
+
+void Mission::ApplyFreeze() {
+    const bool frozen = _state.IsFrozen();
+    if (frozen == _appliedFreeze) return;
+    _appliedFreeze = frozen;
+    // Game time stops: the clock, bots, monsters, the player's walk, the cardboard cycle and
+    // every booster timer wait on it. Popups and ad cards run on unscaled time.
+    engine::Time::SetTimeScale(frozen ? 0.f : 1.f);
+}
+
+void Mission::OnDestroy() {
+    // A scene left from the pause popup must not leave the next one frozen.
+    if (_appliedFreeze) engine::Time::SetTimeScale(1.f);
+    _appliedFreeze = false;
+}
 
 ItemBase* Mission::FindItemRandom() {
     std::vector<ItemBase*> open;
@@ -398,23 +437,10 @@ Transform* Mission::GetHidePositionNear(Transform* me) {
 
 Transform* Mission::GetBotPositionRandom() { return PickRandom(Alive(_botAndPlayerList)); }
 
-void Mission::OnPlayerCountEnd() {
-    if (_levelConfig.LevelType != GameEnum::LevelType::FindBaby) return;
+void Mission::OnWon() {
+    // Seekers go on through a find win; the other rules stop the bots.
     PauseTime(true);
-    ShowCameraWin();
-}
-
-void Mission::OnHideBabyWin() {
-    if (_levelConfig.LevelType != GameEnum::LevelType::BabyHide) return;
-    PauseTime(true);
-    StopAllBot(true);
-    ShowCameraWin();
-}
-
-void Mission::OnCollectItemWin() {
-    if (_levelConfig.LevelType != GameEnum::LevelType::Collect) return;
-    PauseTime(true);
-    StopAllBot(true);
+    if (_levelConfig.LevelType != GameEnum::LevelType::FindBaby) StopAllBot(true);
     ShowCameraWin();
 }
 
@@ -433,14 +459,14 @@ engine::Routine Mission::WinRoutine() {
     }
     if (player) {
         player->VictoryDance();
-        if (UI_Name* label = player->Name.Get()) label->gameObject()->SetActive(false);
+        player->ShowName(false);
     }
     StartCoroutine("WinFollowRoutine", WinFollowRoutine());
 
     co_await engine::WaitForSeconds{WinShowSeconds};
 
     if (GameObject* cam = WinCamera.Get()) cam->SetActive(false);
-    UI_Hud::Instance()->ShowUi(false);
+    MatchScreens::Controls(false);
     const bool rated = GameSave::IsRate();
     auto& popup = rated ? ShowWinPopup : ShowRatePopup;
     if (popup) {

@@ -9,6 +9,7 @@
 #include "framework/SingletonGame.h"
 #include "game/GameEnum.h"
 #include "game/LevelConfig.h"
+#include "game/match/MatchState.h"
 
 class BotAdult;
 class BotBaby;
@@ -26,6 +27,9 @@ public:
     std::vector<engine::Ref<engine::Transform>> PointSpawnItemList;
     std::vector<engine::Ref<engine::Transform>> PointHideList;
     std::vector<engine::Ref<engine::GameObject>> TutObjectList;  // entry i belongs to the tutorial level with play id i
+    // Monsters and traps the first rows (play ids 0 to 3) play without: the tutorial teaches first.
+    std::vector<engine::Ref<engine::GameObject>> FirstRowsOffList;
+    static constexpr int LastFirstRowPlayId = 3;
 
     // The win sequence ends in one of these (the rating prompt when the player has not rated yet).
     // The end-of-match popups fill them; while empty the call is only logged.
@@ -38,7 +42,16 @@ public:
     const std::vector<engine::Ref<engine::Transform>>& GetBotAndPlayerList() const { return _botAndPlayerList; }
     bool IsWin() const { return _isWin; }
     const std::vector<engine::Ref<BotBaby>>& GetBotBabyList() const { return _botBabyList; }
+    // The clock, the counts and the end conditions of this match.
+    MatchState& State() { return _state; }
+    const MatchState& State() const { return _state; }
+    // Whether the match stands still (pause popup, intro card, full-screen ad): game time stops.
+    bool IsFrozen() const { return _state.IsFrozen(); }
+    static bool IsMatchFrozen() { return HasInstance() && Instance()->IsFrozen(); }
     void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
     void Init();
     void SetUpChooseCharacter();
     void ConfigCloset();
@@ -53,6 +66,11 @@ public:
     void StopAllMonster(bool status);
     void ShowCameraWin();
     void PassLevel();
+    // The results are on screen: the outcome is recorded on the map and the level passed.
+    void FinishMatch(GameEnum::EndGameType type);
+    // The player's own death and rebirth, as the match counts them.
+    void OnPlayerDeath();
+    void OnPlayerReborn();
     ItemBase* FindItemRandom();
     ItemBase* FindItemRandomByDistance();
     Closet* FindClosetRandom();
@@ -61,9 +79,8 @@ public:
     engine::Transform* GetBotPositionRandom();
 
 private:
-    void OnPlayerCountEnd();
-    void OnHideBabyWin();
-    void OnCollectItemWin();
+    void OnWon();
+    void ApplyFreeze();
     engine::Routine WinRoutine();
     engine::Routine WinFollowRoutine();
     std::vector<engine::Transform*> SpawnPoints(const std::vector<engine::Ref<engine::Transform>>& list,
@@ -82,4 +99,7 @@ private:
     std::vector<std::string> _nameBots;
     LevelConfig _levelConfig;
     bool _isWin = false;  // the win sequence runs once per match
+    bool _isFinished = false;
+    bool _appliedFreeze = false;  // this match set the time scale to 0
+    MatchState _state;
 };

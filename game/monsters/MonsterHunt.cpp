@@ -57,8 +57,14 @@ void MonsterHunt::Update() {
     }
     _wasPlayerDead = player->IsDeath();
 
+    // A reborn player walks away under the shield: the attack is dropped and none starts.
+    const bool isProtected = player->IsRebornTime();
+    if (_isAttacking && isProtected) {
+        monster->ClearAttack();
+        _isAttacking = false;
+    }
     float distance = engine::Vec::Distance(player->Character->transform()->Position(), trans->Position());
-    if (!_isAttacking && !player->IsDeath() && distance <= AttackRadius) {
+    if (!_isAttacking && !isProtected && !player->IsDeath() && distance <= AttackRadius) {
         monster->Attack();
         _isAttacking = true;
     } else if (_isAttacking && distance >= ForgetRadius) {

@@ -38,7 +38,7 @@ std::vector<engine::Collider*> MonsterRules::Overlap(const engine::Transform* se
     if (!self) return found;
     for (engine::Collider* c : engine::Physics::OverlapSphere(self->Position(), radius, mask)) {
         // A monster's own body and trigger are never its quarry.
-        if (c && !IsInTree(c->transform(), self)) found.push_back(c);
+        if (c && !IsInTree(c->transform(), self) && !IsProtectedPlayer(c)) found.push_back(c);
     }
     return found;
 }
@@ -65,6 +65,16 @@ void MonsterRules::KillPlayer() {
     if (!P_Controller::HasInstance()) return;
     if (!P_Controller::Instance()->IsDeath()) engine::Log::Info("A monster caught the player");
     P_Controller::Instance()->Death("monster");
+}
+
+bool MonsterRules::IsProtectedPlayer(const engine::Collider* other) {
+    return IsPlayer(other) && P_Controller::HasInstance() && P_Controller::Instance()->IsRebornTime();
+}
+
+bool MonsterRules::IsProtectedPlayer(const engine::Transform* target) {
+    if (!target || !P_Controller::HasInstance()) return false;
+    P_Controller* player = P_Controller::Instance();
+    return player->IsRebornTime() && IsInTree(target, player->transform());
 }
 
 bool MonsterRules::CanBeQuarry(const engine::Collider* other) {

@@ -24,4 +24,7 @@ struct MonsterRules {
     static void KillPlayer();
     // May `other` become a quarry: a wanderer not disguised, or the player neither disguised nor shielded.
     static bool CanBeQuarry(const engine::Collider* other);
+    // The player under the shield of a rebirth: nobody's quarry, nobody's catch.
+    static bool IsProtectedPlayer(const engine::Collider* other);
+    static bool IsProtectedPlayer(const engine::Transform* target);
 };

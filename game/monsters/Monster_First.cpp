@@ -37,6 +37,7 @@ void Monster_First::StartFind() { _isStartFind = true; }
 
 void Monster_First::Update() {
     if (!_isStartFind || IsStop()) return;
+    if (!_isAttack && MonsterRules::IsProtectedPlayer(_target.Get())) _target = nullptr;
 
     std::vector<engine::Collider*> nearList = MonsterRules::Overlap(transform(), Radius, Mask);
     std::vector<engine::Collider*> closeList = MonsterRules::Overlap(transform(), RadiusAttack, Mask);

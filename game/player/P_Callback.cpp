@@ -1,9 +1,7 @@
 #include "game/player/P_Callback.h"
 
-#include "ui/ingame/UI_ButtonCardBoard.h"
-#include "ui/hud/UI_PlayerCount.h"
-#include "ui/hud/UI_Hud.h"
 #include "game/world/SafeZoneManager.h"
+#include "game/match/MatchScreens.h"
 #include "game/match/Mission.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -18,18 +16,16 @@ void P_Callback::Awake() {
 
 void P_Callback::OnPlayerDeath() {
     SafeZoneManager::Instance()->Hide();
-    UI_ButtonCardBoard::Instance()->ResetCardBoard();
-    UI_Hud::Instance()->ShowUi(false);
-    UI_PlayerCount::Instance()->UpdatePlayerCount(-1);
-    Mission::Instance()->PauseTime(true);
+    if (MatchScreens::ResetDisguise) MatchScreens::ResetDisguise();
+    MatchScreens::Controls(false);
+    Mission::Instance()->OnPlayerDeath();
     Mission::Instance()->StopAllBot(true);
     StopCoroutine("ShowLoseRoutine");
     StartCoroutine("ShowLoseRoutine", ShowLoseRoutine());
 }
 
 void P_Callback::OnPlayerReborn() {
-    Mission::Instance()->PauseTime(false);
-    UI_PlayerCount::Instance()->UpdatePlayerCount(1);
+    Mission::Instance()->OnPlayerReborn();
     Mission::Instance()->StopAllBot(false);
 }
 

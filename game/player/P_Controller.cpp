@@ -97,6 +97,8 @@ void P_Controller::Update() {
 
 void P_Controller::Death(std::string_view cause) {
     if (_isDeath || _isRebornTime) return;
+    // Nothing catches anyone while the match stands still (pause popup, intro card, ad).
+    if (Mission::IsMatchFrozen()) return;
     // Seekers keep walking through a hide-and-seek win; a late catch must not open the lose
     // offer over the results.
     if (Mission::HasInstance() && Mission::Instance()->IsWin()) return;
@@ -126,6 +128,10 @@ void P_Controller::Reborn() {
     // No particle system: playing the effect is showing it.
     if (engine::GameObject* effect = EffectReborn.Get()) effect->SetActive(true);
     P_Callback::Instance()->PlayerRebornCallback.Invoke();
+}
+
+void P_Controller::ShowName(bool status) {
+    if (UI_Name* label = Name.Get()) label->gameObject()->SetActive(status);
 }
 
 void P_Controller::VictoryDance() {
@@ -200,6 +206,11 @@ void P_Controller::ApplyInput() {
     PlayerInput* input = _input.get();
     engine::KinematicWalker* walker = Character.Get();
     if (!input || !walker) return;
+    // A frozen match takes no steps, turns or jumps; they would all land at once on resume.
+    if (Mission::IsMatchFrozen()) {
+        walker->SetDesiredVelocity(engine::Vector3(0.f));
+        return;
+    }
 
     engine::Vector3 move = input->MoveDirection(CameraPlayer.Get(), trans);
     move.y = 0.f;

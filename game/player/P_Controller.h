@@ -82,6 +82,7 @@ public:
     // `cause` says what caught the player ("seeker", "monster", "trap"), for reports.
     void Death(std::string_view cause = {});
     const std::string& LastCatchCause() const { return _lastCatchCause; }
+    void ShowName(bool status);
     void Reborn();
     void VictoryDance();
     void SetPosition(engine::Transform* t);

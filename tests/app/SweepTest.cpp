@@ -124,10 +124,9 @@ namespace {
 // The demo: without --headless the autopilot plays on screen (an offscreen window where there is
 // no display), the same taps as in headless runs.
 TEST_F(ProgramTest, AutoplayInTheWindowPlaysAMatchOnScreen) {
-    // The GL driver keeps allocations to the end, so a sanitizer build checks no leaks in a window
-    // run (as in the render tests).
+    // The graphics driver keeps memory to the end of the process; the sanitizer build would call it a leak.
     ProgramResult r = RunWithErrors("--autoplay --frames 900 --seed 3 --screenshot " + _dir + "/demo.png " + DataDir(),
-                                    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ");
+                                    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ");
     if (r.ExitCode != 0 && r.Out.find("[error] Window: ") != std::string::npos && r.Out.find("Window: screenshot") == std::string::npos)
         GTEST_SKIP() << "no GL window can be opened here";
     ASSERT_EQ(r.ExitCode, 0) << r.Out;

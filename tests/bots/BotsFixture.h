@@ -24,6 +24,7 @@ protected:
         engine::Resources::SetAssetsRoot(HIDESEEK_ASSETS_DIR);
         engine::PlayerPrefs::Close();
         VexSave::Init();
+        VexSave::SetFirstTutorial();  // no first-match card holding the match
         engine::Random::InitState(4242);
         engine::NavMesh::Clear();
         GameContext::PlayId = NonTutorialPlayId;

@@ -6,7 +6,11 @@
 #include "framework/TimerUtils.h"
 #include "framework/UserLocale.h"
 #include "game/Constants.h"
+#include "engine/core/Application.h"
+#include "engine/sdk/Sdk.h"
 #include "home/HomeFixture.h"
+#include "services/AdsManager.h"
+#include "support/EarlyClose.h"
 #include "services/AdsRewardID.h"
 #include "ui/daily/DailyRewardSlot.h"
 #include "ui/daily/PopupDailyReward.h"
@@ -128,6 +132,41 @@ TEST_F(CalendarTest, TheVideoUnlocksAndClaimsTheNextDayOnce) {
     EXPECT_EQ(GameModels::GetData().Gold, 2000);
     EXPECT_EQ(GameModels::GetData().Diamond, 0);  // this video pays no bonus diamond
     EXPECT_EQ(Looks(), "XXXWLLL");
+}
+
+TEST_F(CalendarTest, AVideoClosedEarlyUnlocksNothingAndTheButtonStillWorks) {
+    engine::sdk::SdkSettings quick;
+    quick.InitDelay = quick.LoadDelay = quick.AnalyticsCheckDelay = 0;
+    engine::sdk::Sdk::ResetForTests(quick);
+    engine::Application::SetHeadless(true);  // a watched video closes itself
+    struct Restore {
+        ~Restore() {
+            engine::sdk::Sdk::ResetForTests();
+            engine::Application::SetHeadless(false);
+        }
+    } restore;
+    OpenCalendar(2, {1, 2});
+    ASSERT_EQ(Looks(), "XXWLLLL");
+    AdsManager* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    Step(3);
+    ASSERT_TRUE(ads->IsVideoAvailable());
+    engine::Button* watch = Child(Slot(3), "ButtonWatchAds")->GetComponent<engine::Button>();
+
+    LetAdsCloseEarly();
+    watch->Press();
+    ASSERT_TRUE(CloseAdEarly());
+    Step(30);
+    EXPECT_EQ(DailyRewardModels::GetData().DayIndex, 2);
+    EXPECT_FALSE(DailyRewardModels::IsClaimed(3));
+    EXPECT_EQ(GameModels::GetData().Gold, 0);
+    EXPECT_EQ(Looks(), "XXWLLLL");
+
+    LetAdsCloseEarly(0);  // the next one is watched through
+    ASSERT_TRUE(ads->IsVideoAvailable());
+    watch->Press();
+    Step(30);
+    EXPECT_TRUE(DailyRewardModels::IsClaimed(3));
+    EXPECT_EQ(DailyRewardModels::GetData().DayIndex, 3);
 }
 
 TEST_F(CalendarTest, TheVideoOfAStaleSlotUnlocksNothing) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../support/EngineFixture.h"
+#include "../support/EarlyClose.h"
 #include "data/BoosterModels.h"
 #include "data/VexSave.h"
 #include "engine/core/Application.h"
@@ -278,6 +279,40 @@ TEST_F(BoosterPanelTest, ABoosterWithoutAChargePlaysItsVideoThenTakesEffect) {
     }
     EXPECT_NEAR(Player->CurrentSpeed, speed * 1.5f, 1e-4f);
     EXPECT_EQ(Charges(Booster::GPS), 1) << "the free charge was not touched";
+}
+
+TEST_F(BoosterPanelTest, ABoosterVideoClosedEarlyGivesNothingAndTheButtonStaysForAnotherTry) {
+    Play(GpsHintRow);
+    Click(ButtonOf(Booster::GPS));  // the free charge: the GPS asks for its video from the next match on
+    const float speed = Player->CurrentSpeed;
+    const float timeScale = engine::Time::TimeScale();
+    auto active = [&](Booster type) {
+        switch (type) {
+            case Booster::Magnet: return Player->CharacterBoosterMagnet->IsMagnet();
+            case Booster::Invisible: return Player->CharacterBoosterInvisible->IsInvisible();
+            case Booster::GPS: return Player->CharacterBoosterGPS->Effect->ActiveSelf();
+            default: return Player->CurrentSpeed > speed * 1.4f;
+        }
+    };
+    for (Booster type : {Booster::Magnet, Booster::Invisible, Booster::Speed, Booster::GPS}) {
+        SCOPED_TRACE(SlotName(type));
+        if (type == Booster::GPS) Play(GpsHintRow);
+        ASSERT_FALSE(active(type));
+        LetAdsCloseEarly();
+        Click(ButtonOf(type));
+        ASSERT_TRUE(CloseAdEarly());
+        Seconds(0.5);
+        EXPECT_FALSE(active(type));
+        EXPECT_TRUE(Shown(ButtonOf(type))) << "still on offer";
+        EXPECT_EQ(Charges(type), 0);
+        EXPECT_EQ(engine::Time::TimeScale(), timeScale) << "the match goes on";
+
+        LetAdsCloseEarly(AdLength);  // the next one is watched through
+        Click(ButtonOf(type));
+        Seconds(AdLength + 0.3);
+        EXPECT_TRUE(active(type));
+        Seconds(0.3);  // the stand-in loads the next video
+    }
 }
 
 TEST_F(BoosterPanelTest, ThePanelSitsOnTheRightClearOfTheOtherControls) {

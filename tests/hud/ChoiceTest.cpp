@@ -1,6 +1,7 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "support/EarlyClose.h"
 #include "engine/animation/Animator.h"
 #include "engine/sdk/AdScreen.h"
 #include "engine/sdk/Sdk.h"
@@ -168,6 +169,30 @@ TEST_F(ChoiceTest, ABoughtPoliceRoleStopsTheWheelOnPolice) {
     Seconds(3.1);
     ASSERT_NE(CreatedPlayer(), nullptr);
     EXPECT_EQ(CreatedPlayer()->CharacterType, GameEnum::CharacterType::Police);
+}
+
+TEST_F(ChoiceTest, ARoleVideoClosedEarlyBuysNothingAndTheRolesStayOnOffer) {
+    PlayRow(4);
+    AdsManager* ads = StartAds();
+    Seconds(0.5);
+    Tap();
+    LetAdsCloseEarly();
+    TapRole("Police");
+    ASSERT_TRUE(CloseAdEarly());
+    Seconds(0.5);
+    EXPECT_TRUE(PopupOpen());
+    EXPECT_FALSE(GameManager::Instance()->ChooseRoleLevelConfig.has_value());
+    EXPECT_FALSE(WheelCameraOn()) << "the wheel waits for a choice";
+
+    LetAdsCloseEarly(0);  // the next one is watched through
+    ASSERT_TRUE(ads->IsVideoAvailable());
+    TapRole("Police");
+    Step(2);
+    engine::sdk::AdScreen::Close();
+    Step();
+    EXPECT_FALSE(PopupOpen());
+    ASSERT_TRUE(GameManager::Instance()->ChooseRoleLevelConfig.has_value());
+    EXPECT_EQ(GameManager::Instance()->ChooseRoleType, GameEnum::CharacterType::Police);
 }
 
 TEST_F(ChoiceTest, AnotherRewardIdBuysNothing) {

@@ -27,6 +27,7 @@ protected:
         engine::PlayerPrefs::Close();
         VexSave::VexConfig = VexConfig{};
         VexSave::InitData();
+        VexSave::SetFirstTutorial();  // no first-match card holding the match; the card's own tests clear it
         engine::Random::InitState(7);
         PendingPopups::ShowTimeUp = [this] { ++TimeUpShown; };
     }

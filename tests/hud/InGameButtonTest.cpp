@@ -136,6 +136,25 @@ TEST_F(CardBoardTest, KeyFWorksLikeAPressAndHoldingItDoesNotRepeat) {
     Step();
 }
 
+// Controls hidden under a running match (an offer over it): the disguise still ends on time, and
+// the button shows the cycle where it has got to.
+TEST_F(CardBoardTest, HiddenControlsDoNotStopTheCycle) {
+    Button->OnClickChangeBody();
+    Seconds(1.0);
+    engine::GameObject* controls = Hud->transform()->Find("Controls")->gameObject();
+    controls->SetActive(false);
+    Seconds(3.0);
+    EXPECT_FALSE(Body->IsChangeBody()) << "the disguise ended behind the popup";
+    EXPECT_NEAR(Fill(), 0.6f, 0.02f);
+    controls->SetActive(true);
+    Seconds(2.0);
+    EXPECT_NEAR(Fill(), 0.4f, 0.02f) << "one cycle, whether shown or not";
+    Seconds(4.1);
+    EXPECT_FALSE(Button->IsCycleRunning());
+    Button->OnClickChangeBody();
+    EXPECT_TRUE(Body->IsChangeBody());
+}
+
 TEST_F(CardBoardTest, ResetAfterADeathClearsTheCycleAndAllowsANewDisguiseAtOnce) {
     Button->OnClickChangeBody();
     Seconds(1.0);
@@ -177,6 +196,7 @@ TEST_F(HintTest, HandHintShowsForItsTimeOnceEverAndAgainIfCutShort) {
 }
 
 TEST_F(HintTest, TutorialCardShowsUntilDismissedOnce) {
+    engine::PlayerPrefs::DeleteKey("first_tutorial");
     SpawnHud();
     EXPECT_TRUE(Hud->transform()->Find("Controls/UI_Tutorial/Card")->gameObject()->ActiveSelf());
     Hud->transform()->Find("Controls/UI_Tutorial/Card")->gameObject()->GetComponent<engine::Button>()->Press();
@@ -203,6 +223,7 @@ TEST_P(PanelLevelTest, ShowsTheNextLevelOverTheMapsLevels) {
     panel->Id = c.MapId;
     panel->TxtLevel = text;
     go->SetActive(true);
+    Step();  // no level chosen: the map's own progress
     const size_t levels = LevelModels::GetMapLevel(c.MapId).size();
     ASSERT_GT(levels, 0u);
     EXPECT_EQ(text->GetText(), "LV " + std::to_string(c.SavedPlayId < 0 ? 1 : c.SavedPlayId + 1) + "/" +

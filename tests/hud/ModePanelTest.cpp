@@ -33,44 +33,26 @@ protected:
         }
         return {};
     }
-    void Show(Rule rule) {
-        switch (rule) {
-            case Rule::Collect: UI_PanelCollectItem::Instance()->Show(); break;
-            case Rule::Find: UI_PanelFindBaby::Instance()->Show(); break;
-            case Rule::Hide: UI_PanelHideBaby::Instance()->Show(); break;
-        }
-    }
-    void Pause(Rule rule, bool status) {
-        switch (rule) {
-            case Rule::Collect: UI_PanelCollectItem::Instance()->Pause(status); break;
-            case Rule::Find: UI_PanelFindBaby::Instance()->Pause(status); break;
-            case Rule::Hide: UI_PanelHideBaby::Instance()->Pause(status); break;
-        }
-    }
-    void AddTime(Rule rule, int time) {
-        switch (rule) {
-            case Rule::Collect: UI_PanelCollectItem::Instance()->AddTime(time); break;
-            case Rule::Find: UI_PanelFindBaby::Instance()->AddTime(time); break;
-            case Rule::Hide: UI_PanelHideBaby::Instance()->AddTime(time); break;
-        }
+    // The match starts as the wheel starts it: the HUD shows the rule's panel.
+    Mission* Start(int playId) {
+        Mission* mission = PlayRow(playId);
+        mission->StartGame();
+        return mission;
     }
     std::string Timer(Rule rule) const { return TextOf(PanelPath(rule) + "/TxtTimer"); }
-    int Ends() const { return TimeUpShown + HideWins; }
+    int Ends(Mission* mission) const { return TimeUpShown + (mission->IsWin() ? 1 : 0); }
 
     void SetUp() override {
         HudFixture::SetUp();
         SpawnHud();
-        UI_PanelHideBaby::Instance()->WinCallback.AddListener([this] { ++HideWins; });
     }
-
-    int HideWins = 0;
 };
 
 TEST_P(ModePanelTest, ClockCountsDownOncePerSecondAndEndsOnce) {
     const ClockCase& c = GetParam();
-    PlayRow(c.PlayId);
+    Mission* mission = PlayRow(c.PlayId);
     EXPECT_FALSE(ActiveAt(PanelPath(c.PanelRule)));
-    Show(c.PanelRule);
+    mission->StartGame();
     EXPECT_TRUE(ActiveAt(PanelPath(c.PanelRule)));
     EXPECT_EQ(Timer(c.PanelRule), StringUtils::ConvertSecondTo_M_S(c.TimeLevel));
 
@@ -78,56 +60,41 @@ TEST_P(ModePanelTest, ClockCountsDownOncePerSecondAndEndsOnce) {
     EXPECT_EQ(Timer(c.PanelRule), StringUtils::ConvertSecondTo_M_S(c.TimeLevel - 1));
     Seconds(c.TimeLevel - 2.0);  // 0.5 s before the end
     EXPECT_EQ(Timer(c.PanelRule), "00:01");
-    EXPECT_EQ(Ends(), 0);
+    EXPECT_EQ(Ends(mission), 0);
     Seconds(1.0);
     EXPECT_EQ(Timer(c.PanelRule), "00:00");
     EXPECT_EQ(TimeUpShown, c.WinsAtZero ? 0 : 1);
-    EXPECT_EQ(HideWins, c.WinsAtZero ? 1 : 0);
+    EXPECT_EQ(mission->IsWin(), c.WinsAtZero);
     Seconds(5.0);
-    EXPECT_EQ(Ends(), 1) << "the clock ends once";
+    EXPECT_EQ(Ends(mission), 1) << "the clock ends once";
     EXPECT_EQ(Timer(c.PanelRule), "00:00");
 }
 
 TEST_P(ModePanelTest, PausedSecondsAreSkippedNotMadeUp) {
     const ClockCase& c = GetParam();
-    PlayRow(c.PlayId);
-    Show(c.PanelRule);
+    Mission* mission = Start(c.PlayId);
     Seconds(2.5);
     const std::string shown = Timer(c.PanelRule);
-    Pause(c.PanelRule, true);
+    mission->PauseTime(true);
     Seconds(3.0);
     EXPECT_EQ(Timer(c.PanelRule), shown);
-    Pause(c.PanelRule, false);
-    // Three whole ticks later than unpaused: due at TimeLevel + 3 seconds after Show.
+    mission->PauseTime(false);
+    // Three whole ticks later than unpaused: due at TimeLevel + 3 seconds after the start.
     Seconds(c.TimeLevel - 2.5 - 3.0 + 3.0 - 1.0);
-    EXPECT_EQ(Ends(), 0);
+    EXPECT_EQ(Ends(mission), 0);
     Seconds(1.0);
-    EXPECT_EQ(Ends(), 1);
+    EXPECT_EQ(Ends(mission), 1);
 }
 
-TEST_P(ModePanelTest, AddTimeRestartsTheClockWithTheExtraSeconds) {
+TEST_P(ModePanelTest, AddedTimeShowsAtOnceAndTheClockGoesOnFromIt) {
     const ClockCase& c = GetParam();
-    PlayRow(c.PlayId);
-    Show(c.PanelRule);
+    Mission* mission = Start(c.PlayId);
     Seconds(c.TimeLevel - 5 + 0.5);
     ASSERT_EQ(Timer(c.PanelRule), "00:05");
-    AddTime(c.PanelRule, 30);
-    EXPECT_EQ(Timer(c.PanelRule), "00:05") << "the text waits for the next tick";
+    mission->AddTime(30);
+    EXPECT_EQ(Timer(c.PanelRule), "00:35") << "the screen says what the clock holds";
     Seconds(1.0);
     EXPECT_EQ(Timer(c.PanelRule), "00:34");
-}
-
-TEST_P(ModePanelTest, AddTimeAfterTheEndStartsTheClockAgain) {
-    const ClockCase& c = GetParam();
-    PlayRow(c.PlayId);
-    Show(c.PanelRule);
-    Seconds(c.TimeLevel + 0.5);
-    ASSERT_EQ(Ends(), 1);
-    AddTime(c.PanelRule, 30);
-    Seconds(1.0);
-    EXPECT_EQ(Timer(c.PanelRule), "00:29");
-    Seconds(29.0);
-    EXPECT_EQ(Ends(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, ModePanelTest,
@@ -136,29 +103,38 @@ INSTANTIATE_TEST_SUITE_P(Panels, ModePanelTest,
                                            ClockCase{"Hide", Rule::Hide, 1, 35, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(HudFixture, TimeUpOfferAddsTimeAndTheClockStartsAgain) {
+    SpawnHud();
+    Mission* mission = PlayRow(3);
+    mission->StartGame();
+    Seconds(100.5);
+    ASSERT_EQ(TimeUpShown, 1);
+    mission->AddTime(30);
+    EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtTimer"), "00:30");
+    Seconds(1.0);
+    EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtTimer"), "00:29");
+    Seconds(29.0);
+    EXPECT_EQ(TimeUpShown, 2);
+}
+
 using CollectPanelTest = HudFixture;
 
-TEST_F(CollectPanelTest, LastItemWinsAndStopsTheClockLaterItemsCountOn) {
+TEST_F(CollectPanelTest, LastItemWinsAndStopsTheClock) {
     SpawnHud();
-    PlayRow(3);
-    UI_PanelCollectItem* panel = UI_PanelCollectItem::Instance();
-    int wins = 0;
-    panel->WinCallback.AddListener([&] { ++wins; });
-    panel->Show();
+    Mission* mission = PlayRow(3);
+    mission->StartGame();
+    MatchState& state = mission->State();
     EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtCount"), "0/5");
-    for (int i = 0; i < 4; ++i) panel->UpdateTotalItem(1);
+    for (int i = 0; i < 4; ++i) state.ItemPicked();
     EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtCount"), "4/5");
-    EXPECT_EQ(wins, 0);
+    EXPECT_FALSE(mission->IsWin());
     Seconds(2.5);
-    panel->UpdateTotalItem(1);
+    state.ItemPicked();
     EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtCount"), "5/5");
-    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(mission->IsWin());
     const std::string stopped = TextOf("PanelCollectItem/Panel/TxtTimer");
     Seconds(3.0);
     EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtTimer"), stopped);
-    panel->UpdateTotalItem(1);
-    EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtCount"), "6/5");
-    EXPECT_EQ(wins, 2);
 }
 
 struct GoalCase {
@@ -171,8 +147,7 @@ class CollectGoalTest : public HudFixture, public ::testing::WithParamInterface<
 
 TEST_P(CollectGoalTest, TitleAndIconFollowTheItemKind) {
     SpawnHud();
-    PlayRow(GetParam().PlayId);
-    UI_PanelCollectItem::Instance()->Show();
+    PlayRow(GetParam().PlayId)->StartGame();
     EXPECT_EQ(TextOf("PanelCollectItem/Panel/TxtTitle"), GetParam().Title);
     EXPECT_EQ(UI_PanelCollectItem::Instance()->Icon->Sprite, GetParam().Sprite);
 }
@@ -186,45 +161,40 @@ INSTANTIATE_TEST_SUITE_P(ItemKinds, CollectGoalTest,
 
 using FindPanelTest = HudFixture;
 
-TEST_F(FindPanelTest, CounterFollowsThePlayerCountAndTheLastCatchEnds) {
+TEST_F(FindPanelTest, CounterFollowsTheMatchAndTheLastCatchWins) {
     SpawnHud();
-    PlayRow(7);  // Mom seeks 9 hiders
-    UI_PlayerCount* count = UI_PlayerCount::Instance();
-    int ends = 0;
-    count->EndCallback.AddListener([&] { ++ends; });
-    count->Init();
-    UI_PanelFindBaby::Instance()->Show();
+    Mission* mission = PlayRow(7);  // Mom seeks 9 hiders
+    mission->StartGame();
+    MatchState& state = mission->State();
     EXPECT_EQ(TextOf("PanelFindBaby/Panel/TxtTitle"), "找到所有孩子");
     EXPECT_EQ(UI_PanelFindBaby::Instance()->IconAvatar->Sprite, "c_icon_baby");
     EXPECT_EQ(TextOf("PanelFindBaby/Panel/TxtBabyCount"), "0/9");
-    for (int i = 0; i < 3; ++i) count->UpdatePlayerCount(1);
+    for (int i = 0; i < 3; ++i) state.HiderCaught();
     EXPECT_EQ(TextOf("PanelFindBaby/Panel/TxtBabyCount"), "3/9");
-    for (int i = 0; i < 5; ++i) count->UpdatePlayerCount(1);
-    EXPECT_EQ(ends, 0);
-    count->UpdatePlayerCount(1);
+    EXPECT_EQ(UI_PlayerCount::Instance()->CurrentCount(), 6);
+    for (int i = 0; i < 5; ++i) state.HiderCaught();
+    EXPECT_FALSE(mission->IsWin());
+    state.HiderCaught();
     EXPECT_EQ(TextOf("PanelFindBaby/Panel/TxtBabyCount"), "9/9");
-    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(mission->IsWin());
 }
 
 TEST_F(FindPanelTest, PoliceRowsAskToCatchTheThieves) {
     SpawnHud();
-    PlayRow(12);
-    UI_PanelFindBaby::Instance()->Show();
+    PlayRow(12)->StartGame();
     EXPECT_EQ(TextOf("PanelFindBaby/Panel/TxtTitle"), "抓住所有的小偷");
     EXPECT_EQ(UI_PanelFindBaby::Instance()->IconAvatar->Sprite, "c_icon_thief");
 }
 
 TEST_F(FindPanelTest, HintShowsForSixSecondsAndOnTheFirstLevelWaitsForTheTutorialCard) {
     SpawnHud();
-    PlayRow(7);
-    UI_PanelFindBaby::Instance()->Show();
+    PlayRow(7)->StartGame();
     EXPECT_TRUE(ActiveAt("PanelFindBaby/Panel/Hand"));
     Seconds(6.5);
     EXPECT_FALSE(ActiveAt("PanelFindBaby/Panel/Hand"));
 
     Hud->transform()->Find("PanelFindBaby/Panel")->gameObject()->SetActive(false);
-    PlayRow(0);
-    UI_PanelFindBaby::Instance()->Show();
+    PlayRow(0)->StartGame();
     EXPECT_FALSE(ActiveAt("PanelFindBaby/Panel/Hand"));
     Seconds(2.0);
     UI_Tutorial::Instance()->OnClick();

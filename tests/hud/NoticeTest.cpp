@@ -21,8 +21,7 @@ class PlayerCountInitTest : public HudFixture, public ::testing::WithParamInterf
 // The player is counted with the side it plays.
 TEST_P(PlayerCountInitTest, PlayerJoinsItsSide) {
     SpawnHud();
-    PlayRow(GetParam().PlayId);
-    UI_PlayerCount::Instance()->Init();
+    PlayRow(GetParam().PlayId)->StartGame();
     EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberBaby"), GetParam().Hiders);
     EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberAdult"), GetParam().Seekers);
     EXPECT_EQ(UI_PlayerCount::Instance()->IconBot->Sprite, "c_icon_baby");
@@ -34,29 +33,32 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlayerCountInitTest,
                                            CountCase{"SeekingPlayer", 7, "9", "6"}),  // 9 hiders, 5 seekers + player
                          [](const auto& info) { return std::string(info.param.Name); });
 
-using PlayerCountTest = HudFixture;
+struct DeathCountCase {
+    const char* Name;
+    int PlayId;
+    const char* Before;
+    const char* AfterDeath;  // the player's own death moves the count only when it is a hider
+};
 
-TEST_F(PlayerCountTest, MovesByOneEachWayAndEndsAtEveryUpdateAtOrBelowZero) {
+class PlayerCountDeathTest : public HudFixture, public ::testing::WithParamInterface<DeathCountCase> {};
+
+TEST_P(PlayerCountDeathTest, CountsThePlayerOnlyWhereItHides) {
     SpawnHud();
-    PlayRow(0);  // Dad seeks 2 children
-    UI_PlayerCount* count = UI_PlayerCount::Instance();
-    std::vector<int> counts;
-    int ends = 0;
-    count->CountCallback.AddListener([&](int c) { counts.push_back(c); });
-    count->EndCallback.AddListener([&] { ++ends; });
-    count->Init();
-    count->UpdatePlayerCount(1);   // a hider caught
-    count->UpdatePlayerCount(-1);  // a rebirth counts back in
-    EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberBaby"), "2");
-    count->UpdatePlayerCount(1);
-    EXPECT_EQ(ends, 0);
-    count->UpdatePlayerCount(1);
-    EXPECT_EQ(count->CurrentCount(), 0);
-    EXPECT_EQ(ends, 1);
-    count->UpdatePlayerCount(1);
-    EXPECT_EQ(ends, 2);
-    EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 0, -1}));
+    Mission* mission = PlayRow(GetParam().PlayId);
+    mission->StartGame();
+    mission->State().HiderCaught();
+    EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberBaby"), GetParam().Before);
+    mission->OnPlayerDeath();
+    EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberBaby"), GetParam().AfterDeath);
+    mission->OnPlayerReborn();
+    EXPECT_EQ(TextOf("UI_PlayerCount/Content/TxtNumberBaby"), GetParam().Before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlayerCountDeathTest,
+                         ::testing::Values(DeathCountCase{"HidingChild", 1, "2", "1"},
+                                           DeathCountCase{"SeekingMom", 7, "8", "8"},
+                                           DeathCountCase{"Police", 12, "8", "8"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 using WasFoundTest = HudFixture;
 

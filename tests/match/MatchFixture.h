@@ -27,6 +27,7 @@ protected:
         engine::Resources::SetAssetsRoot(HIDESEEK_ASSETS_DIR);
         engine::PlayerPrefs::Close();
         VexSave::Init();
+        VexSave::SetFirstTutorial();  // no first-match card holding the match
         engine::Random::InitState(1234);
         engine::NavMesh::Clear();
         Popups.clear();

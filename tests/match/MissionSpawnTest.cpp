@@ -5,10 +5,6 @@
 #include "game/player/P_Controller.h"
 #include "game/world/ItemBase.h"
 #include "match/MatchFixture.h"
-#include "ui/hud/UI_PanelCollectItem.h"
-#include "ui/hud/UI_PanelFindBaby.h"
-#include "ui/hud/UI_PanelHideBaby.h"
-#include "ui/hud/UI_PlayerCount.h"
 
 using engine::Transform;
 using engine::Vector3;
@@ -151,30 +147,23 @@ TEST_F(MissionSpawnTest, CollectRowSpawnsTheFirstItemsOfItsKind) {
     }
 }
 
-TEST_F(MissionSpawnTest, TimeControlReachesThePanelOfTheRule) {
-    struct Case { int PlayId; GameEnum::LevelType Type; };
-    for (Case c : {Case{35, GameEnum::LevelType::Collect}, Case{4, GameEnum::LevelType::FindBaby},
-                   Case{8, GameEnum::LevelType::BabyHide}}) {
-        SCOPED_TRACE(c.PlayId);
-        LoadMatch(c.PlayId);
-        Mission* mission = StartRow(Row(c.PlayId));
-        auto pausedAndTime = [&]() -> std::pair<bool, int> {
-            switch (c.Type) {
-                case GameEnum::LevelType::Collect:
-                    return {UI_PanelCollectItem::Instance()->IsPause(), UI_PanelCollectItem::Instance()->TotalTime()};
-                case GameEnum::LevelType::FindBaby:
-                    return {UI_PanelFindBaby::Instance()->IsPause(), UI_PanelFindBaby::Instance()->TotalTime()};
-                default: return {UI_PanelHideBaby::Instance()->IsPause(), UI_PanelHideBaby::Instance()->TotalTime()};
-            }
-        };
-        const int before = pausedAndTime().second;
-        EXPECT_EQ(before, Row(c.PlayId).TimeLevel);
+TEST_F(MissionSpawnTest, TimeControlReachesTheMatchClock) {
+    for (int playId : {35, 4, 8}) {
+        SCOPED_TRACE(playId);
+        LoadMatch(playId);
+        Mission* mission = StartRow(Row(playId));
+        const MatchState& state = mission->State();
+        EXPECT_EQ(state.SecondsLeft(), Row(playId).TimeLevel);
         mission->PauseTime(true);
-        EXPECT_TRUE(pausedAndTime().first);
+        EXPECT_TRUE(state.IsClockPaused());
+        Step(3 * 60);
+        EXPECT_EQ(state.SecondsLeft(), Row(playId).TimeLevel) << "paused seconds are skipped";
         mission->AddTime(30);
-        EXPECT_EQ(pausedAndTime().second, before + 30);
+        EXPECT_EQ(state.SecondsLeft(), Row(playId).TimeLevel + 30);
         mission->PauseTime(false);
-        EXPECT_FALSE(pausedAndTime().first);
+        EXPECT_FALSE(state.IsClockPaused());
+        Step(61);
+        EXPECT_EQ(state.SecondsLeft(), Row(playId).TimeLevel + 29);
     }
 }
 
@@ -193,19 +182,29 @@ TEST_P(MissionWinTest, WinHandlerOfTheRuleRunsTheWinSequence) {
     Mission* mission = StartRow(row);
     GameSave::Rate();
 
-    // The notifications of the other rules are ignored.
-    auto fire = [](GameEnum::LevelType t) {
-        if (t == GameEnum::LevelType::FindBaby) UI_PlayerCount::Instance()->EndCallback.Invoke();
-        if (t == GameEnum::LevelType::BabyHide) UI_PanelHideBaby::Instance()->WinCallback.Invoke();
-        if (t == GameEnum::LevelType::Collect) UI_PanelCollectItem::Instance()->WinCallback.Invoke();
+    // What ends the other rules does not end this one.
+    MatchState& state = mission->State();
+    auto finish = [&](GameEnum::LevelType t) {
+        switch (t) {
+            case GameEnum::LevelType::FindBaby:
+                while (state.HidersLeft() > 0) state.HiderCaught();
+                break;
+            case GameEnum::LevelType::Collect:
+                while (state.ItemsPicked() < row.MaxItem + 5) state.ItemPicked();
+                break;
+            case GameEnum::LevelType::BabyHide:
+                mission->AddTime(1 - state.SecondsLeft());
+                Step(62);
+                break;
+        }
     };
     for (auto t : {GameEnum::LevelType::Collect, GameEnum::LevelType::FindBaby, GameEnum::LevelType::BabyHide})
-        if (t != row.LevelType) fire(t);
+        if (t != row.LevelType && t != GameEnum::LevelType::BabyHide) finish(t);  // a spent clock is the time-up offer
     EXPECT_FALSE(mission->IsWin());
 
-    fire(row.LevelType);
-    fire(row.LevelType);  // a late second report changes nothing
+    finish(row.LevelType);
     EXPECT_TRUE(mission->IsWin());
+    if (row.LevelType == GameEnum::LevelType::Collect) state.ItemPicked();  // a late pick-up changes nothing
     for (auto& a : mission->GetBotAdultList()) EXPECT_EQ(a->IsStop(), c.StopsBots);
     for (auto& b : mission->GetBotBabyList()) EXPECT_EQ(b->IsStop(), c.StopsBots);
 

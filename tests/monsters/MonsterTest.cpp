@@ -12,6 +12,7 @@
 #include "game/monsters/Monster_Four.h"
 #include "game/monsters/Monster_Second.h"
 #include "game/monsters/Monster_Third.h"
+#include "game/player/P_Body.h"
 #include "monsters/MonsterFixture.h"
 
 namespace {
@@ -24,9 +25,11 @@ T* Hunting(T* monster) {
     return monster;
 }
 
+enum class Cover { None, Disguise, Shield };
+
 struct FirstCase {
     GameEnum::MonsterAttackType AttackType;
-    bool Shielded;  // the player cannot become a quarry
+    Cover PlayerCover;  // disguised: never a quarry; shielded after a rebirth: never caught at all
     bool Caught;
 };
 
@@ -34,12 +37,17 @@ class MonsterFirstCatch : public MonsterFixture, public ::testing::WithParamInte
 
 }  // namespace
 
-// FollowTarget catches only with a quarry; Patrol only without one. A player that cannot be
-// chosen (here: the reborn shield, the same test as the cardboard disguise) shows the difference.
+// FollowTarget catches only with a quarry; Patrol only without one. A disguised player, who
+// cannot be chosen, shows the difference; the shield of a rebirth keeps off both.
 TEST_P(MonsterFirstCatch, CatchesByItsAttackType) {
     const FirstCase c = GetParam();
     P_Controller* player = MakePlayer({0.5f, 0, 0});
-    player->ShieldReborn->SetActive(c.Shielded);
+    player->ShieldReborn->SetActive(c.PlayerCover == Cover::Shield);
+    if (c.PlayerCover == Cover::Disguise) {
+        player->CharacterBody = player->gameObject()->AddComponent<P_Body>();
+        player->CharacterBody->ChangeBody(GameEnum::BodyType::CardBoard);
+        ASSERT_TRUE(player->CharacterBody->IsChangeBody());
+    }
     auto* monster = Spawn<Monster_First>("Monsters/Monster_First", {0, 0, 0});
     ASSERT_NE(monster, nullptr);
     monster->AttackType = c.AttackType;
@@ -53,10 +61,12 @@ TEST_P(MonsterFirstCatch, CatchesByItsAttackType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, MonsterFirstCatch,
-                         ::testing::Values(FirstCase{GameEnum::MonsterAttackType::FollowTarget, false, true},
-                                           FirstCase{GameEnum::MonsterAttackType::FollowTarget, true, false},
-                                           FirstCase{GameEnum::MonsterAttackType::Patrol, false, true},
-                                           FirstCase{GameEnum::MonsterAttackType::Patrol, true, true}));
+                         ::testing::Values(FirstCase{GameEnum::MonsterAttackType::FollowTarget, Cover::None, true},
+                                           FirstCase{GameEnum::MonsterAttackType::FollowTarget, Cover::Disguise, false},
+                                           FirstCase{GameEnum::MonsterAttackType::FollowTarget, Cover::Shield, false},
+                                           FirstCase{GameEnum::MonsterAttackType::Patrol, Cover::None, true},
+                                           FirstCase{GameEnum::MonsterAttackType::Patrol, Cover::Disguise, true},
+                                           FirstCase{GameEnum::MonsterAttackType::Patrol, Cover::Shield, false}));
 
 TEST_F(MonsterFixture, MonsterFirstWaitsForStartFindAndChasesItsQuarry) {
     P_Controller* player = MakePlayer({5, 0, 0});

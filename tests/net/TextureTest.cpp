@@ -2,7 +2,12 @@
 #include <stb_image_write.h>
 
 #include <memory>
+#include <optional>
+#include <thread>
 
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/image/ImageDecoder.h"
 #include "engine/image/Texture2D.h"
 #include "framework/DownloadTextureCustom.h"
 #include "framework/MonoBase.h"
@@ -88,17 +93,57 @@ TEST(Texture2D, BadDataFailsAndLeavesTheTextureAsItWas) {
     }
 }
 
-TEST(Texture2D, RefusesPicturesTooLargeToHold) {
-    // A PNG header claiming 100000 × 100000 pixels, with no data behind it.
-    std::string png = MakePng(1, 1);
-    auto put32 = [&png](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+TEST(ImageDecoder, PicturesTooLargeToHoldAreRefusedBeforeDecoding) {
+    // Headers only: a picture within the limits then fails as unreadable, one over them is
+    // refused for its size without a pixel decoded.
+    struct Case {
+        uint32_t W, H;
+        bool TooLarge;
+    } cases[] = {
+        {8192, 8192, true}, {4097, 1, true}, {1, 4097, true},
+        {4096, 4096, true},    // 64 MiB decoded
+        {2049, 2048, true},    // just over 16 MiB decoded
+        {2048, 2048, false},   // 16 MiB exactly
+        {4096, 1024, false},
     };
-    put32(16, 100000);
-    put32(20, 100000);
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.W) + "x" + std::to_string(c.H);
+        const std::string png = PngClaiming(c.W, c.H);
+        DecodedImage image = ImageDecoder::Decode(png.data(), png.size());
+        EXPECT_FALSE(image.Ok) << label;
+        EXPECT_TRUE(image.Pixels.empty()) << label;
+        EXPECT_EQ(image.Error.find("too large") != std::string::npos, c.TooLarge) << label << ": " << image.Error;
+        Texture2D texture(4, 4);
+        EXPECT_FALSE(texture.LoadImage(png)) << label;
+        EXPECT_EQ(texture.Width(), 4) << label;
+    }
+}
+
+TEST(ImageDecoder, DecodesOffTheMainThreadAndHandsOverInAFrame) {
+    PlayerLoop::ResetForTests();
+    const std::string png = MakePng(5, 4);
+    const size_t queued = MainThreadQueue::PendingCount();
+    std::optional<DecodedImage> got;
+    std::thread::id thread;
+    ImageDecoder::DecodeAsync(png, [&](DecodedImage image) {
+        got = std::move(image);
+        thread = std::this_thread::get_id();
+    });
+    // The main thread only waits here: the decoding thread does the work and queues the result.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (MainThreadQueue::PendingCount() == queued && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(got.has_value()) << "handed over only when a frame runs";
+    PlayerLoop::Step(1.0 / 60.0);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(thread, std::this_thread::get_id());
+    ASSERT_TRUE(got->Ok) << got->Error;
     Texture2D texture(4, 4);
-    EXPECT_FALSE(texture.LoadImage(png));
-    EXPECT_EQ(texture.Width(), 4);
+    ASSERT_TRUE(texture.Apply(std::move(*got)));
+    EXPECT_EQ(texture.Width(), 5);
+    EXPECT_EQ(texture.Height(), 4);
+    ExpectPixel(texture, 2, 3, 100, 150, 7, 253);
+    PlayerLoop::ResetForTests();
 }
 
 struct Downloader : MonoBase {};
@@ -129,7 +174,7 @@ TEST_F(DownloadTextureTest, PictureTakesTheDownloadedSizeAndPixels) {
 }
 
 TEST_F(DownloadTextureTest, FailedDownloadsCallBackWithThePlaceholder) {
-    for (const std::string& url : {_server.Url("/text"), _server.Url("/missing"),
+    for (const std::string& url : {_server.Url("/text"), _server.Url("/missing"), _server.Url("/huge.png"),
                                    "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/a.png"}) {
         int calls = 0;
         std::shared_ptr<Texture2D> texture = Fetch(url, &calls);

@@ -4,7 +4,6 @@
 #include "game/match/Mission.h"
 #include "game/player/P_Body.h"
 #include "game/world/SafeZoneManager.h"
-#include "ui/hud/UI_PlayerCount.h"
 #include "ui/ingame/UI_ButtonCardBoard.h"
 #include "PlayerFixture.h"
 
@@ -17,6 +16,7 @@ protected:
         PlayerFixture::SetUp();
         GameContext::PlayId = 0;
         engine::GameObject::Create("Callbacks")->AddComponent<P_Callback>();
+        Mission::Instance();  // the match on row 0, where the player seeks
         zone = engine::GameObject::Create("SafeZone");
         SafeZoneManager::Instance()->SafeZoneList = {zone};
         P_Callback::ShowLosePopup = [this] { ++losePopups; };
@@ -32,10 +32,10 @@ protected:
 };
 
 TEST_F(PlayerLifeTest, DeathStopsTheCharacterAndOpensTheLosePopupTwoSecondsLater) {
-    const int countBefore = UI_PlayerCount::Instance()->CurrentCount();
     player->CharacterBody->ChangeBody(GameEnum::BodyType::CardBoard);
     player->transform()->SetPosition({3, 0, 4});
     Step();
+    const int countBefore = Mission::Instance()->State().HidersLeft();
     player->Death();
     player->Death();  // a second catch in the same frame
     EXPECT_EQ(deaths, 1);
@@ -45,7 +45,7 @@ TEST_F(PlayerLifeTest, DeathStopsTheCharacterAndOpensTheLosePopupTwoSecondsLater
     EXPECT_EQ(player->CurrentCheckPoint(), player->transform());
     EXPECT_FALSE(zone->ActiveSelf());
     EXPECT_FALSE(UI_ButtonCardBoard::Instance()->IsCardBoard);
-    EXPECT_EQ(UI_PlayerCount::Instance()->CurrentCount(), countBefore + 1);
+    EXPECT_EQ(Mission::Instance()->State().HidersLeft(), countBefore) << "row 0 plays a seeker: not a hider";
 
     engine::Input::SetKey(engine::KeyCode::D, true);
     StepSeconds(1.9);
@@ -66,9 +66,9 @@ TEST_F(PlayerLifeTest, ACatchAfterTheMatchIsWonIsIgnored) {
 }
 
 TEST_F(PlayerLifeTest, RebirthGivesAShieldDuringWhichCatchesAreIgnored) {
-    const int countBefore = UI_PlayerCount::Instance()->CurrentCount();
     player->transform()->SetPosition({-2, 0, 5});
     Step();
+    const int countBefore = Mission::Instance()->State().HidersLeft();
     player->Death();
     StepSeconds(2.5);
     player->Reborn();
@@ -77,7 +77,7 @@ TEST_F(PlayerLifeTest, RebirthGivesAShieldDuringWhichCatchesAreIgnored) {
     EXPECT_TRUE(player->ShieldReborn->ActiveSelf());
     EXPECT_TRUE(player->EffectReborn->ActiveSelf());
     EXPECT_EQ(Walker(player)->MaxSpeed, player->CurrentSpeed);
-    EXPECT_EQ(UI_PlayerCount::Instance()->CurrentCount(), countBefore) << "the count falls back by one";
+    EXPECT_EQ(Mission::Instance()->State().HidersLeft(), countBefore);
     EXPECT_NEAR(player->transform()->Position().x, -2.f, 0.05f) << "reborn where it died";
     EXPECT_NEAR(player->transform()->Position().z, 5.f, 0.05f);
 

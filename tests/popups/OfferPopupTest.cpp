@@ -2,9 +2,9 @@
 #include <string>
 
 #include "PopupsFixture.h"
+#include "support/EarlyClose.h"
 #include "services/AdsRewardID.h"
 #include "ui/hud/UI_Hud.h"
-#include "ui/hud/UI_PanelCollectItem.h"
 #include "ui/popups/PopupClaimCost.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupReward.h"
@@ -59,23 +59,23 @@ TEST_F(OfferPopupTest, DeathThenReviveThenASecondDeathWithNoThanksAlreadyThere) 
 }
 
 TEST_F(OfferPopupTest, TimeUpVideoAddsThirtySecondsAndTheClockGoesOn) {
-    PlayRow(3);
+    Mission* mission = PlayRow(3);
     AdsReady();
-    UI_PanelCollectItem* panel = UI_PanelCollectItem::Instance();
-    panel->Show();
+    mission->StartGame();
+    const MatchState& state = mission->State();
     const int diamond = Diamond();
-    Seconds(panel->TotalTime() + 0.5);
+    Seconds(state.SecondsLeft() + 0.5);
     ASSERT_TRUE(PopupTimeUp::Instance()->IsShow()) << "the clock's end opens the offer";
-    EXPECT_EQ(panel->TotalTime(), 0);
+    EXPECT_EQ(state.SecondsLeft(), 0);
 
     Press("PopupTimeUp", "ButtonWatch");
     WatchAd();
     EXPECT_FALSE(PopupTimeUp::Instance()->IsShow());
-    EXPECT_EQ(panel->TotalTime(), 30);
+    EXPECT_EQ(state.SecondsLeft(), 30);
     EXPECT_EQ(Diamond(), diamond + 1);
     EXPECT_TRUE(ControlsShown());
     Seconds(1.1);
-    EXPECT_EQ(panel->TotalTime(), 29);
+    EXPECT_EQ(state.SecondsLeft(), 29);
 }
 
 // Each video offer of the popups: how it opens and which button asks for its video.
@@ -150,6 +150,28 @@ TEST_P(OfferGuardTest, WithoutAnyAdTheOfferStaysOpen) {
     EXPECT_FALSE(engine::sdk::AdScreen::Current());
     EXPECT_TRUE(Root(GetParam().Name)->GetComponentInChildren<PopupBase>(true)->IsShow());
     ExpectNothingPaid();
+}
+
+TEST_P(OfferGuardTest, AVideoClosedEarlyPaysNothingAndTheOfferStaysOpen) {
+    AdsManager* ads = AdsReady();
+    LetAdsCloseEarly();
+    OpenOffer();
+    engine::Ref<PopupBase> popup(Root(GetParam().Name)->GetComponentInChildren<PopupBase>(true));
+    Press(GetParam().Name, GetParam().WatchButton);
+    ASSERT_TRUE(CloseAdEarly());
+    Seconds(1);
+    ExpectNothingPaid();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsShow());
+    EXPECT_EQ(ads->CurrentRewardId(), GetParam().RewardId);
+
+    // Still playable: the offer takes a second tap, and a video watched to its end pays.
+    ASSERT_TRUE(ads->IsVideoAvailable()) << "the next video has loaded";
+    LetAdsCloseEarly(0.3);
+    Press(GetParam().Name, GetParam().WatchButton);
+    WatchAd();
+    Seconds(1);
+    EXPECT_TRUE(!popup || !popup->IsShow() || ReloadsOfGameScene() > 0) << "the offer paid and went";
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, OfferGuardTest, ::testing::ValuesIn(Offers),

@@ -46,6 +46,7 @@ protected:
         std::filesystem::create_directories(AssetsDir() + "/data");
         engine::PlayerPrefs::Open(AssetsDir() + "/data");
         VexSave::Init();
+        VexSave::SetFirstTutorial();  // no first-match card holding the match
         engine::Random::InitState(7);
         ClearHooks();
         _wasHeadless = engine::Application::IsHeadless();

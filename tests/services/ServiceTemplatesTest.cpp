@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(ServiceTemplatesTest, TheStartUpServicesComeAliveFromTheirTemplate) {
+TEST_F(ServiceTemplatesTest, TheServicesComeAliveFromTheirTemplate) {
     engine::GameObject* original = engine::Resources::Load("Services/Startup");
     ASSERT_NE(original, nullptr);
     engine::GameObject* go = engine::Instantiate(original);
@@ -29,19 +29,20 @@ TEST_F(ServiceTemplatesTest, TheStartUpServicesComeAliveFromTheirTemplate) {
     EXPECT_TRUE(AnalyticsExecute::isAnalyticsInitialized);
     EXPECT_TRUE(engine::sdk::AttributionSdk::IsStarted());
     EXPECT_TRUE(go->GetComponent<AdsManager>()->IsVideoAvailable());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("open_session"), 1);
-}
-
-TEST_F(ServiceTemplatesTest, TheGameSceneAdsComeAliveFromTheirTemplate) {
-    engine::GameObject* original = engine::Resources::Load("Services/Ads");
-    ASSERT_NE(original, nullptr);
-    engine::GameObject* go = engine::Instantiate(original);
-    Step(3);
     EXPECT_TRUE(go->GetComponent<AdsManager>()->IsInterAvailable());
-    EXPECT_FALSE(AdsCapping::IsCanShowInter) << "the interval runs from the start of the scene";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("open_session"), 1);
+    EXPECT_FALSE(AdsCapping::IsCanShowInter) << "the interval runs from the start";
     EXPECT_EQ(go->GetComponent<AdsCapping>()->Time, 30);
     EXPECT_EQ(go->GetComponent<AdsShow>()->Type, AdsShowType::Direct);
     EXPECT_TRUE(go->GetComponent<InterBackfill>()->HasAd());
+    EXPECT_TRUE(go->IsDontDestroyOnLoad());
+
+    // A second copy (the game scene's, say) stands down before any of its services wakes.
+    engine::Ref<engine::GameObject> copy(engine::Instantiate(original));
+    Step(3);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("open_session"), 1);
+    EXPECT_EQ(engine::FindObjectsOfType<AdsManager>().size(), 1u);
 }
 
 }  // namespace

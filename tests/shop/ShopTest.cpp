@@ -4,6 +4,7 @@
 #include <string>
 
 #include "HomeFixture.h"
+#include "support/EarlyClose.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -209,6 +210,33 @@ TEST_P(ShopVideoTest, TwoVideosUnlockWithoutEquipping) {
     EXPECT_EQ(c.BoxTab ? BoxModels::GetData().EquipId : SkinModels::GetData().EquipId, 0);
     EXPECT_TRUE(Active(c.BoxTab ? Boxes->ButtonEquip : Skins->ButtonEquip));
     EXPECT_FALSE(Active(c.BoxTab ? Boxes->BuyPanel : Skins->BuyPanel));
+}
+
+TEST_P(ShopVideoTest, AVideoClosedEarlyCountsNothingAndTheButtonStillWorks) {
+    const VideoCase c = GetParam();
+    SetDiamonds(0);
+    if (c.BoxTab) OpenBoxTab();
+    auto& watchText = c.BoxTab ? Boxes->TxtWatchAds : Skins->TxtWatchAds;
+    auto& watchButton = c.BoxTab ? Boxes->ButtonWatch : Skins->ButtonWatch;
+    if (c.BoxTab)
+        Tap(Boxes->GetBoxSlot(c.Id));
+    else
+        Tap(Skins->GetSkinSlot(c.Id));
+
+    LetAdsCloseEarly();
+    Tap(watchButton);
+    ASSERT_TRUE(CloseAdEarly());
+    Step(5);
+    EXPECT_EQ(TextOf(watchText), "0/2");
+    EXPECT_EQ(GameModels::GetData().Diamond, 0);
+    EXPECT_FALSE(c.BoxTab ? BoxModels::IsBuy(c.Id) : SkinModels::IsBuy(c.Id));
+    EXPECT_FALSE(RewardShown());
+
+    LetAdsCloseEarly(0);  // the next one is watched through
+    Tap(watchButton);
+    WatchVideo();
+    EXPECT_EQ(TextOf(watchText), "1/2");
+    EXPECT_EQ(GameModels::GetData().Diamond, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlocks, ShopVideoTest,

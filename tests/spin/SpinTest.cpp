@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shop/HomeFixture.h"
+#include "support/EarlyClose.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/TimerUtils.h"
 #include "game/Constants.h"
@@ -217,6 +218,25 @@ TEST_F(SpinTest, AVideoSpinPaysADiamondAndLeavesTheFreeSpinAlone) {
     EXPECT_FALSE(PlayerPrefs::HasKey(Constants::SpinFreeTimeKey));
     FinishTurn();
     EXPECT_EQ(WheelModels::GetData().NumberWheel, 1);
+}
+
+TEST_F(SpinTest, AVideoClosedEarlySpinsNothingAndTheWheelStillTakesAVideo) {
+    Open();
+    SetDiamonds(0);
+    LetAdsCloseEarly();
+    Tap(Wheel->ButtonVideo);
+    ASSERT_TRUE(CloseAdEarly());
+    Step(5);
+    EXPECT_FALSE(Wheel->IsSpin());
+    EXPECT_EQ(GameModels::GetData().Diamond, 0);
+    EXPECT_EQ(WheelModels::GetData().NumberWheel, 0);
+    EXPECT_TRUE(WheelModels::GetData().IsCanSpin) << "the free spin is still there";
+
+    LetAdsCloseEarly(0);  // the next one is watched through
+    Tap(Wheel->ButtonVideo);
+    WatchVideo();
+    EXPECT_TRUE(Wheel->IsSpin());
+    EXPECT_EQ(GameModels::GetData().Diamond, 1);
 }
 
 TEST_F(SpinTest, AnItemPrizeIsOwnedAndTheWheelOffersAnotherOrADiamond) {

@@ -108,6 +108,7 @@ class Level:
         self.triggers = []  # (name, Rect) of killing volumes points must avoid
         self.floor_holes = []
         self.walkers = []  # walking monsters and wanderers: (name, (x, z))
+        self.first_rows_off = []  # top objects switched off on the first rows (play ids 0 to 3)
         self.adult_to_wheel = ADULT_TO_WHEEL
         self.adult_to_baby = ADULT_TO_BABY
         self.floor_color = floor_color
@@ -250,7 +251,9 @@ class Level:
                             [{"type": "BoxCollider", "Size": [1, 1, 1]}, {"type": "Door", "Type": door_type},
                              renderer(color)], children=[]))
 
-    def trap(self, name, x, z, size=1.2, color=(0.85, 0.1, 0.1)):
+    def trap(self, name, x, z, size=1.2, color=(0.85, 0.1, 0.1), first_rows=True):
+        if not first_rows:
+            self.first_rows_off.append(name)
         self.triggers.append((name, Rect(name, x - size / 2, z - size / 2, x + size / 2, z + size / 2, 1.0, "trap")))
         return self.top(obj(name, [x, 0, z], components=[
             {"type": "BoxCollider", "IsTrigger": True, "Center": [0, 0.5, 0], "Size": [size, 1, size]},
@@ -270,7 +273,10 @@ class Level:
         return self.top(obj("WinCamera", list(position), active=False,
                             components=[{"type": "Camera", "FieldOfView": 50, "Depth": 5}]))
 
-    def template(self, name, path, x, z, yaw=None, kind="monster"):
+    def template(self, name, path, x, z, yaw=None, kind="monster", first_rows=True):
+        # first_rows=False: the tutorial and the first collect row play without it.
+        if not first_rows:
+            self.first_rows_off.append(name)
         if kind == "monster_four":
             # Its catching trigger (the template's box, 1.2 wide and 1.8 deep, 0.6 in front) kills on touch.
             yr = math.radians(yaw or 0)
@@ -315,6 +321,8 @@ class Level:
             "PointHideList": [self._ref("Points", "Hide", f"Hide_{i}") for i in range(len(self.points["Hide"]))],
             "TutObjectList": [self._ref("TutObjects", t["name"]) for t in self.tut_objects],
         }
+        if self.first_rows_off:
+            mission["FirstRowsOffList"] = [self._ref(n) for n in self.first_rows_off]
         children = []
         for kind, item in self.order:
             if kind == "object":

@@ -15,6 +15,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnClick();
+    // A tap was accepted: the choice (role popup or wheel) has begun.
+    bool IsTapped() const { return _isTapped; }
 
 private:
     engine::Routine CanPlayRoutine();

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/Jq_SoundUtils.h"
 #include "game/Constants.h"
+#include "game/GameContext.h"
 #include "ui/home/PopupUnLockMap.h"
 #include "ui/hud/ButtonHook.h"
 
@@ -58,6 +59,8 @@ void MapSlot::OnClick() {
         PopupUnLockMap::Instance()->Show(DiamondRequire, Id);
         return;
     }
+    // The next match plays this map's own next level.
+    GameContext::MapChoice = Id;
     // The loading bar leads on to the game scene; without it, go there straight away.
     const char* next = engine::SceneManager::SceneExists(Constants::LoadingScene) ? Constants::LoadingScene
                                                                                   : Constants::GameScene;

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Constants.h"
+#include "game/match/MatchScreens.h"
 #include "services/AdsManager.h"
 #include "ui/home/ChildLookup.h"
 #include "ui/home/HudState.h"
@@ -34,6 +35,7 @@ void PopupPause::Awake() {
         else
             engine::Log::Warning("PopupPause: the scene has no pause popup");
     };
+    MatchScreens::IsPauseOpen = [] { return PopupPause::HasInstance() && PopupPause::Instance()->IsOpen(); };
 }
 
 void PopupPause::Show() {

@@ -7,7 +7,8 @@
 #include "ui/home/SettingBase.h"
 
 // The pause popup of a running match: switches, resume, and home (the match is abandoned unpaid).
-// Only the general game timer is frozen; the level, its bots and the mode panels' clocks run on.
+// While it is open the match stands still (Mission asks IsOpen every frame) and the general
+// game timer is paused.
 class PopupPause : public SingletonGame<PopupPause> {
 public:
     engine::Ref<::PopupBase> PopupBase;
@@ -17,6 +18,7 @@ public:
     void Show();
     void Hide();
     void OnClickHome();
+    bool IsOpen() const { return _isOpen; }
 
 private:
     // Whether the in-match widgets were on when the popup opened, so closing restores just that.

@@ -5,6 +5,7 @@
 #include "game/player/DevicePlayerInput.h"
 #include "game/player/P_Controller.h"
 #include "ui/hud/ButtonHook.h"
+#include "ui/hud/MatchHud.h"
 
 REGISTER_COMPONENT(UI_Hud, [](auto& f) {
     f.Field("CostList", &UI_Hud::CostList);
@@ -15,6 +16,7 @@ REGISTER_COMPONENT(UI_Hud, [](auto& f) {
 
 void UI_Hud::Awake() {
     MonoBase::Awake();
+    MatchHud::InstallHooks();
     HookClick(JumpButton.Get(), this, &UI_Hud::OnClickJump);
     RefreshSticks();
 }

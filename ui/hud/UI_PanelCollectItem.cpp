@@ -4,8 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/match/Mission.h"
-#include "ui/hud/MatchClock.h"
+#include "game/match/MatchState.h"
 
 REGISTER_COMPONENT(UI_PanelCollectItem, [](auto& f) {
     f.Field("Panel", &UI_PanelCollectItem::Panel);
@@ -35,46 +34,20 @@ constexpr CollectGoal Goals[] = {
 
 }  // namespace
 
-void UI_PanelCollectItem::Show() {
-    const LevelConfig& level = Mission::Instance()->GetLevelConfig();
-    if (Panel) Panel->SetActive(true);
-    _totalItem = level.MaxItem;
-    _totalTime = level.TimeLevel;
-    MatchClock::Write(TxtTimer.Get(), _totalTime);
-    if (TxtCount) TxtCount->SetText(std::to_string(_currentItem) + "/" + std::to_string(_totalItem));
-    StartCoroutine("ClockRoutine", ClockRoutine());
+void UI_PanelCollectItem::ShowRule(MatchState& state) {
+    const int32_t total = state.ItemsTotal();
+    ShowCount(state.ItemsPicked(), total);
+    engine::Ref<UI_PanelCollectItem> self(this);
+    state.ItemsChanged.AddListener([self, total](int32_t picked) {
+        if (self) self->ShowCount(picked, total);
+    });
     for (const CollectGoal& goal : Goals) {
-        if (goal.Type != level.CollectItemType) continue;
+        if (goal.Type != state.Row().CollectItemType) continue;
         if (TxtTitle) TxtTitle->SetText(goal.Title);
         if (Icon) Icon->SetSprite(Atlas, goal.Sprite);
     }
-    StartCoroutine("HandRoutine", HandRoutine());
 }
 
-void UI_PanelCollectItem::Pause(bool status) { _isPause = status; }
-
-void UI_PanelCollectItem::AddTime(int time) {
-    StopAllCoroutines();
-    _totalTime += time;
-    StartCoroutine("ClockRoutine", ClockRoutine());
-}
-
-void UI_PanelCollectItem::Stop() { StopAllCoroutines(); }
-
-void UI_PanelCollectItem::UpdateTotalItem(int /*val*/) {
-    ++_currentItem;
-    if (TxtCount) TxtCount->SetText(std::to_string(_currentItem) + "/" + std::to_string(_totalItem));
-    // Later pick-ups (after the win) count on and notify again, as the match expects.
-    if (_currentItem >= _totalItem) {
-        StopAllCoroutines();
-        WinCallback.Invoke();
-    }
-}
-
-engine::Routine UI_PanelCollectItem::ClockRoutine() { return MatchClock::CountDownToTimeUp(_totalTime, _isPause, TxtTimer); }
-
-engine::Routine UI_PanelCollectItem::HandRoutine() {
-    if (Hand) Hand->SetActive(true);
-    co_await engine::WaitForSeconds{6.f};
-    if (Hand) Hand->SetActive(false);
+void UI_PanelCollectItem::ShowCount(int32_t picked, int32_t total) {
+    if (TxtCount) TxtCount->SetText(std::to_string(picked) + "/" + std::to_string(total));
 }

@@ -5,9 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/LevelModels.h"
-#include "game/match/Mission.h"
-#include "ui/hud/MatchClock.h"
-#include "ui/hud/UI_PlayerCount.h"
+#include "game/match/MatchState.h"
 #include "ui/ingame/UI_Tutorial.h"
 
 REGISTER_COMPONENT(UI_PanelFindBaby, [](auto& f) {
@@ -20,53 +18,30 @@ REGISTER_COMPONENT(UI_PanelFindBaby, [](auto& f) {
     f.Field("Atlas", &UI_PanelFindBaby::Atlas);
 });
 
-void UI_PanelFindBaby::Show() {
-    const LevelConfig level = Mission::Instance()->GetLevelConfig();
-    if (Panel) Panel->SetActive(true);
-    _totalTime = level.TimeLevel;
-    MatchClock::Write(TxtTimer.Get(), _totalTime);
-    StartCoroutine("ClockRoutine", ClockRoutine());
-
-    bool isPolice = level.LevelType == GameEnum::LevelType::FindBaby &&
-                    level.CharacterType == GameEnum::CharacterType::Police;
+void UI_PanelFindBaby::ShowRule(MatchState& state) {
+    const LevelConfig& level = state.Row();
+    const bool isPolice = level.CharacterType == GameEnum::CharacterType::Police;
     if (TxtTitle) TxtTitle->SetText(isPolice ? "抓住所有的小偷" : "找到所有孩子");
     if (IconAvatar) IconAvatar->SetSprite(Atlas, isPolice ? "c_icon_thief" : "c_icon_baby");
 
-    StartCoroutine("HandTutorialRoutine", HandTutorialRoutine());
-
-    const int numberBaby = level.NumberBaby;
-    if (TxtBabyCount) TxtBabyCount->SetText("0/" + std::to_string(numberBaby));
+    const int32_t total = state.HidersTotal();
+    ShowFound(state.HidersFound(), total);
     engine::Ref<UI_PanelFindBaby> self(this);
-    UI_PlayerCount::Instance()->CountCallback.AddListener([self, numberBaby](int count) {
-        if (!self || !self->TxtBabyCount) return;
-        self->TxtBabyCount->SetText(std::to_string(numberBaby - count) + "/" + std::to_string(numberBaby));
+    MatchState* match = &state;
+    state.HidersLeftChanged.AddListener([self, match, total](int32_t) {
+        if (self) self->ShowFound(match->HidersFound(), total);
     });
 
     if (LevelModels::GetData().PlayId == 0) {
         // First level: the hint waits for the tutorial card to be dismissed.
+        Stop();
         if (Hand) Hand->SetActive(false);
         UI_Tutorial::Instance()->ClickCallback.AddListener([self] {
-            if (!self) return;
-            self->StopCoroutine("HandTutorialRoutine");
-            self->StartCoroutine("HandTutorialRoutine", self->HandTutorialRoutine());
+            if (self) self->RestartHand();
         });
     }
 }
 
-void UI_PanelFindBaby::Pause(bool status) { _isPause = status; }
-
-void UI_PanelFindBaby::AddTime(int time) {
-    StopAllCoroutines();
-    _totalTime += time;
-    StartCoroutine("ClockRoutine", ClockRoutine());
-}
-
-void UI_PanelFindBaby::Stop() { StopAllCoroutines(); }
-
-engine::Routine UI_PanelFindBaby::ClockRoutine() { return MatchClock::CountDownToTimeUp(_totalTime, _isPause, TxtTimer); }
-
-engine::Routine UI_PanelFindBaby::HandTutorialRoutine() {
-    if (Hand) Hand->SetActive(true);
-    co_await engine::WaitForSeconds{6.f};
-    if (Hand) Hand->SetActive(false);
+void UI_PanelFindBaby::ShowFound(int32_t found, int32_t total) {
+    if (TxtBabyCount) TxtBabyCount->SetText(std::to_string(found) + "/" + std::to_string(total));
 }

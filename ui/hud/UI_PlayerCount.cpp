@@ -16,17 +16,18 @@ REGISTER_COMPONENT(UI_PlayerCount, [](auto& f) {
 void UI_PlayerCount::Init() {
     if (IconBot) IconBot->SetSprite(Atlas, "c_icon_baby");
     if (IconEnemy) IconEnemy->SetSprite(Atlas, "c_icon_dad");
-    const LevelConfig& level = Mission::Instance()->GetLevelConfig();
+    MatchState& state = Mission::Instance()->State();
     // The player is counted with the side it plays.
-    int isChild = level.CharacterType == GameEnum::CharacterType::Baby ? 1 : 0;
-    _currentCount = level.NumberBaby + isChild;
-    if (TxtNumberBaby) TxtNumberBaby->SetText(std::to_string(_currentCount));
-    if (TxtNumberAdult) TxtNumberAdult->SetText(std::to_string(level.NumberAdult + (1 - isChild)));
+    const int isChild = state.IsPlayerCounted() ? 1 : 0;
+    ShowHiders(state.HidersLeft());
+    if (TxtNumberAdult) TxtNumberAdult->SetText(std::to_string(state.Row().NumberAdult + (1 - isChild)));
+    engine::Ref<UI_PlayerCount> self(this);
+    state.HidersLeftChanged.AddListener([self](int32_t left) {
+        if (self) self->ShowHiders(left);
+    });
 }
 
-void UI_PlayerCount::UpdatePlayerCount(int value) {
-    _currentCount -= value;
-    if (TxtNumberBaby) TxtNumberBaby->SetText(std::to_string(_currentCount));
-    CountCallback.Invoke(_currentCount);
-    if (_currentCount <= 0) EndCallback.Invoke();
+void UI_PlayerCount::ShowHiders(int32_t left) {
+    _currentCount = left;
+    if (TxtNumberBaby) TxtNumberBaby->SetText(std::to_string(left));
 }

@@ -5,14 +5,13 @@
 
 #include "engine/core/Ref.h"
 #include "framework/SingletonGame.h"
-#include "game/GameAction.h"
 
 namespace engine {
 class Text;
 class Image;
 }  // namespace engine
 
-// Hider and seeker counts; the hiders-left count decides find levels.
+// Hider and seeker counts of the running match, as its match state tells them.
 class UI_PlayerCount : public SingletonGame<UI_PlayerCount> {
 public:
     engine::Ref<engine::Image> IconBot;
@@ -20,13 +19,13 @@ public:
     engine::Ref<engine::Text> TxtNumberBaby;
     engine::Ref<engine::Text> TxtNumberAdult;
     std::string Atlas;
-    GameAction<> EndCallback;  // hiders left reached 0 or less
-    GameAction<int> CountCallback;  // hiders left after every change
 
-    int32_t CurrentCount() const { return _currentCount; }
+    // Shows the counts of the match and follows the hiders left.
     void Init();
-    void UpdatePlayerCount(int value);
+    int32_t CurrentCount() const { return _currentCount; }
 
 private:
+    void ShowHiders(int32_t left);
+
     int32_t _currentCount = 0;
 };

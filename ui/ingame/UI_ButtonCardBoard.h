@@ -20,14 +20,22 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnClickChangeBody();
     void ChangeCardBoard();
     void Hide();
     void ResetCardBoard();
 
+    bool IsCycleRunning() const { return _isChangeBody; }
+
 private:
     engine::Routine CycleRoutine();
+    // Runs on the player while the button is hidden: its own routines stop with it.
+    static engine::Routine HiddenCycleRoutine(engine::Ref<UI_ButtonCardBoard> button);
+    // Sets fill and body for the time the cycle has run; true once it is over.
+    bool ShowCycle();
 
     bool _isChangeBody = false;  // a cycle is running
+    float _cycleElapsed = 0.f;   // game seconds of the running cycle
 };

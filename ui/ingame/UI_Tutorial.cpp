@@ -3,6 +3,7 @@
 #include "data/VexSave.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/match/MatchScreens.h"
 #include "ui/hud/ButtonHook.h"
 
 REGISTER_COMPONENT(UI_Tutorial, [](auto& f) {
@@ -12,8 +13,12 @@ REGISTER_COMPONENT(UI_Tutorial, [](auto& f) {
 void UI_Tutorial::Awake() {
     MonoBase::Awake();
     HookClick(Tutorial.Get(), this, &UI_Tutorial::OnClick);
+    // The match waits while the card is up: it cannot be played through.
+    MatchScreens::IsIntroCardShown = [] { return UI_Tutorial::HasInstance() && UI_Tutorial::Instance()->IsShown(); };
     if (!VexSave::IsFirstTutorial() && Tutorial) Tutorial->SetActive(true);
 }
+
+bool UI_Tutorial::IsShown() const { return Tutorial && Tutorial->ActiveInHierarchy(); }
 
 void UI_Tutorial::OnClick() {
     VexSave::SetFirstTutorial();

@@ -12,4 +12,5 @@ public:
 
     void Awake() override;
     void OnClick();
+    bool IsShown() const;
 };

@@ -26,6 +26,7 @@ REGISTER_COMPONENT(PopupWin, [](auto& f) {
     f.Field("TxtGoldButton", &PopupWin::TxtGoldButton);
     f.Field("TxtDiamond", &PopupWin::TxtDiamond);
     f.Field("WinArrow", &PopupWin::WinArrow);
+    f.Field("TxtTitle", &PopupWin::TxtTitle);
 });
 
 void PopupWin::Awake() {
@@ -35,7 +36,10 @@ void PopupWin::Awake() {
     HookClick(ButtonNoThanks.Get(), this, &PopupWin::OnClickNoThanks);
 }
 
-int PopupWin::Multiplier() const { return WinArrow ? WinArrow->Value() : 1; }
+int PopupWin::Multiplier() const {
+    if (_chosenMultiplier > 0) return _chosenMultiplier;
+    return WinArrow ? WinArrow->Value() : 1;
+}
 
 void PopupWin::Show(GameEnum::EndGameType type) {
     if (_isShown) {
@@ -50,6 +54,7 @@ void PopupWin::Show(GameEnum::EndGameType type) {
     StartCoroutine("NoThanksRoutine", EndGameFlow::ShowNoThanksRoutine(ButtonNoThanks));
 
     Mission* mission = EndGameFlow::RunningMission("PopupWin");
+    if (TxtTitle) TxtTitle->SetText(type == GameEnum::EndGameType::Win ? WinTitle : LoseTitle);
     switch (type) {
         case GameEnum::EndGameType::Lose:
             if (GoldPanel) GoldPanel->SetAnchoredPosition(LoseGoldPanelPosition);
@@ -57,7 +62,7 @@ void PopupWin::Show(GameEnum::EndGameType type) {
             _totalGold = Constants::GoldLose;
             if (TxtGold) TxtGold->SetText(std::to_string(_totalGold));
             UI_Gold::Instance()->UpdateGold(_totalGold);
-            if (mission) mission->PassLevel();
+            if (mission) mission->FinishMatch(type);
             GameAnalytic::Lose();
             break;
         case GameEnum::EndGameType::Win:
@@ -68,7 +73,7 @@ void PopupWin::Show(GameEnum::EndGameType type) {
             UI_Gold::Instance()->UpdateGold(_totalGold);
             UI_Diamond::Instance()->UpdateDiamond(Constants::DiamondWin);
             GameAnalytic::Win();
-            if (mission) mission->PassLevel();
+            if (mission) mission->FinishMatch(type);
             break;
     }
 }
@@ -80,13 +85,17 @@ void PopupWin::Update() {
 
 void PopupWin::OnClickReward() {
     if (!_isShown || _isEnded) return;
+    // The player chose where the arrow stands now; the video pays that, however long it plays.
+    if (_chosenMultiplier == 0) {
+        _chosenMultiplier = WinArrow ? WinArrow->Value() : 1;
+        if (WinArrow) WinArrow->StopTween();
+    }
     ShowRewardVideoFor(this, AdsRewardID::WinReward, &PopupWin::OnRewardPaid);
 }
 
 void PopupWin::OnRewardPaid() {
     // A late reward after no-thanks (or a second one) must not pay again.
     if (!_isShown || _isEnded) return;
-    if (WinArrow) WinArrow->StopTween();
     UI_Gold::Instance()->UpdateGold(_totalGold * Multiplier());
     UI_Diamond::Instance()->UpdateDiamond(Constants::DiamondBonusVideoAds);
     EndMatch();

@@ -13,6 +13,8 @@
 class PopupWin : public SingletonGame<PopupWin> {
 public:
     static inline const engine::Vector2 LoseGoldPanelPosition{-60.f, 116.65f};
+    static constexpr const char* WinTitle = "关卡完成";   // level complete
+    static constexpr const char* LoseTitle = "关卡失败";  // level failed
 
     engine::Ref<::PopupBase> PopupBase;
     engine::Ref<engine::GameObject> ButtonNoThanks;  // starts inactive in the template
@@ -22,6 +24,7 @@ public:
     engine::Ref<engine::Text> TxtGoldButton;
     engine::Ref<engine::Text> TxtDiamond;
     engine::Ref<::WinArrow> WinArrow;
+    engine::Ref<engine::Text> TxtTitle;
 
     // Only the first call of a scene pays: a match has one result.
     void Show(GameEnum::EndGameType type);
@@ -29,6 +32,8 @@ public:
     void OnClickNoThanks();
 
     int TotalGold() const { return _totalGold; }
+    // The multiplier the watch button fixed (the arrow stops at the tap); 0 before the tap.
+    int ChosenMultiplier() const { return _chosenMultiplier; }
     bool IsShown() const { return _isShown; }
     // The scene reload has been asked for; nothing more is paid.
     bool IsEnded() const { return _isEnded; }
@@ -42,6 +47,7 @@ private:
     int Multiplier() const;
 
     int _totalGold = 0;
+    int _chosenMultiplier = 0;
     bool _isShown = false;
     bool _isEnded = false;
 };

@@ -58,7 +58,7 @@ def build():
     lv.safe_zone(11.0, -8.0)
 
     lv.door("FrontDoor", -6, 12, SLIDE)
-    lv.trap("Trap", 15, -11)
+    lv.trap("Trap", 15, -11, first_rows=False)
     lv.mission_target(-8.3, 10.5)  # between the sofa and the armchair, clear of both
     lv.win_camera()
     # The bedroom's secret panel, after the front door so that the front door stays the first one found.
@@ -94,11 +94,12 @@ def build():
     lv.tut_object(6, 5, (0.3, 0.6, 1))
     lv.tut_object(6.5, 6.5, (1, 0.4, 0.8))
 
-    # The first rows are played here: two walkers the player outruns and the standing one, but
-    # nothing that makes for the player from across the house.
-    lv.template("Monster_First", "Monsters/Monster_First", 1.5, -9.0)
-    lv.template("Monster_Third", "Monsters/Monster_Third", 11.5, -6.5)
-    lv.template("Monster_Four", "Monsters/Monster_Four", 15.3, -6.4, yaw=-90, kind="monster_four")
+    # Two walkers the player outruns and the standing one, but nothing that makes for the player
+    # from across the house. The first rows (play ids 0 to 3) teach on this map: they play without
+    # the monsters and the trap, which would otherwise wander onto the tutorial's own path.
+    lv.template("Monster_First", "Monsters/Monster_First", 1.5, -9.0, first_rows=False)
+    lv.template("Monster_Third", "Monsters/Monster_Third", 11.5, -6.5, first_rows=False)
+    lv.template("Monster_Four", "Monsters/Monster_Four", 15.3, -6.4, yaw=-90, kind="monster_four", first_rows=False)
     lv.template("M_BabyAnimation", "Monsters/M_BabyAnimation", -10.8, -9.6, yaw=90, kind="figure")
     lv.template("M_Grimae", "Monsters/M_Grimae", 12.8, 10.8, yaw=180, kind="figure")
     lv.template("BotAI_0", "Bots/BotAI_0", -12.0, 7.8, kind="bot")
