@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
         return ExitCodes::Done;
     }
     const bool scripted = !cl.Script.empty();
+    // The autopilot plays on screen unless --headless says otherwise; a script plays headless unless --window.
     bool headless = cl.Headless || (scripted && !cl.Window);
     engine::DataFolderLock lock;
     if (!OpenStore(cl, dataDir, headless, lock)) return ExitCodes::FolderInUse;

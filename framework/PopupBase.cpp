@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 REGISTER_COMPONENT(PopupBase, [](auto& f) {
@@ -15,12 +17,26 @@ REGISTER_COMPONENT(PopupBase, [](auto& f) {
         .Field("Time", &PopupBase::Time)
         .Field("Stats", &PopupBase::Stats)
         .Field("CurveShow", &PopupBase::CurveShow)
-        .Field("CurveHide", &PopupBase::CurveHide);
+        .Field("CurveHide", &PopupBase::CurveHide)
+        .Field("CloseButton", &PopupBase::CloseButton)
+        .Field("ConfirmButton", &PopupBase::ConfirmButton);
 });
 
 namespace {
 
 constexpr float CloseDelay = 0.5f;
+
+// Shown popups in the order they were shown.
+std::vector<engine::Ref<PopupBase>>& ShownOrder() {
+    static std::vector<engine::Ref<PopupBase>> order;
+    return order;
+}
+
+int SortingOrderOf(PopupBase* popup) {
+    for (engine::Transform* t = popup->transform(); t; t = t->Parent())
+        if (auto* canvas = t->GetComponent<engine::Canvas>()) return canvas->EffectiveSortingOrder();
+    return 0;
+}
 constexpr const char* CloseRoutineName = "Close";
 
 void SetActiveIf(engine::Transform* t, bool active) {
@@ -36,10 +52,37 @@ void DeactivateLater(engine::Tween& tween, engine::Transform* t) {
 
 }  // namespace
 
+void PopupBase::Register(bool shown) {
+    auto& order = ShownOrder();
+    std::erase_if(order, [this](const engine::Ref<PopupBase>& p) { return !p || p.Get() == this; });
+    if (shown) order.emplace_back(this);
+}
+
+std::vector<PopupBase*> PopupBase::Shown() {
+    std::vector<PopupBase*> shown;
+    for (const engine::Ref<PopupBase>& ref : ShownOrder())
+        if (PopupBase* p = ref.Get(); p && p->IsShow() && p->gameObject()->ActiveInHierarchy()) shown.push_back(p);
+    return shown;
+}
+
+PopupBase* PopupBase::Topmost() {
+    PopupBase* top = nullptr;
+    int topOrder = 0;
+    for (PopupBase* p : Shown()) {
+        const int order = SortingOrderOf(p);
+        if (!top || order >= topOrder) {
+            top = p;
+            topOrder = order;
+        }
+    }
+    return top;
+}
+
 void PopupBase::Show() {
     StopCoroutine(CloseRoutineName);
     StopTweens();
     _isShow = true;
+    Register(true);
     bool known = TweenType == PopupTweenType::Scale || TweenType == PopupTweenType::Position ||
                  TweenType == PopupTweenType::Static || TweenType == PopupTweenType::Fade;
     if (!known) return;
@@ -77,6 +120,7 @@ void PopupBase::Show() {
 
 void PopupBase::Hide() {
     _isShow = false;
+    Register(false);
     StopCoroutine(CloseRoutineName);
     StopTweens();
     engine::Transform* panel = PanelMain.Get();
@@ -126,6 +170,7 @@ void PopupBase::Hide() {
 
 void PopupBase::Exit() {
     _isShow = false;
+    Register(false);
     StopTweens();
     SetActiveIf(Fade.Get(), false);
     SetActiveIf(PanelMain.Get(), false);
@@ -144,7 +189,10 @@ engine::Routine PopupBase::CloseRoutine() {
     Exit();
 }
 
-void PopupBase::OnDestroy() { StopTweens(); }
+void PopupBase::OnDestroy() {
+    StopTweens();
+    Register(false);
+}
 
 void PopupBase::StopTweens() {
     _panelTween.Kill();

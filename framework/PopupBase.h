@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
@@ -10,6 +11,10 @@
 #include "framework/MonoBase.h"
 #include "framework/PopupTweenType.h"
 #include "framework/TweenStats.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
 
 // The opening and closing animation every popup holds in its field `PopupBase`. It owns no
 // content, stacking or sounds; the popup class fills itself and then calls Show or Hide.
@@ -29,6 +34,10 @@ public:
     TweenStats Stats;
     engine::Ease CurveShow = engine::Ease::OutBack;
     engine::Ease CurveHide = engine::Ease::InQuad;
+    // What the keys press on this popup: Escape and a controller's B the close button, Enter the
+    // confirm button. Empty: the key leaves the popup alone (a choice that must be made by hand).
+    engine::Ref<engine::Button> CloseButton;
+    engine::Ref<engine::Button> ConfirmButton;
 
     // True from Show until Hide, Exit or the end of Close, even while the panel is still opening.
     bool IsShow() const { return _isShow; }
@@ -42,12 +51,19 @@ public:
 
     void OnDestroy() override;
 
+    // The popups shown now (open or opening, in an active object), the last one shown last.
+    static std::vector<PopupBase*> Shown();
+    static bool AnyShown() { return !Shown().empty(); }
+    // The one drawn on top: the highest canvas sorting order, then the one shown last. nullptr when none.
+    static PopupBase* Topmost();
+
 private:
     void StopTweens();
     void ShowBackground(engine::Ease ease);
     // Opacity tween of the Image on `target` (clamped to 0..1); without an Image it only waits.
     engine::Tween FadeImage(engine::Transform* target, float to, engine::Ease ease);
     engine::Routine CloseRoutine();
+    void Register(bool shown);
 
     bool _isShow = false;
     engine::Tween _panelTween;

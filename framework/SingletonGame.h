@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 #include "framework/MonoBase.h"
@@ -15,6 +16,9 @@ public:
         // Only active objects are found; with several, the first one found stays.
         _instance.Reset(engine::FindObjectOfType<T>());
         if (!_instance) {
+            // Allowed, but it hides missing content or a call made while the real one is still
+            // inactive: say so.
+            engine::Log::Warning("SingletonGame: no active ", engine::TypeName<T>(), " in the scene; made an empty one");
             engine::GameObject* go = engine::GameObject::Create("(singleton) " + engine::TypeName<T>());
             _instance.Reset(go->AddComponent<T>());
         }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/input/Cursor.h"
 
 namespace engine {
 namespace {
@@ -282,6 +283,7 @@ void Input::ResetForTests() {
     std::set<std::string, std::less<>> logged = std::move(s.unknownAxes);
     s = InputState{};
     s.unknownAxes = std::move(logged);
+    Cursor::ResetForTests();
 }
 
 }  // namespace engine

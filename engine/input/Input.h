@@ -96,7 +96,7 @@ public:
     // Clears what belongs to one frame (Down/Up, presses, text, deltas, lifted fingers). Runs
     // at the end of every frame; a driver may call it before feeding a frame, it is idempotent.
     static void BeginFrame();
-    // Tests: everything back to nothing pressed, no mouse, no controller.
+    // Tests: everything back to nothing pressed, no mouse, no controller, the pointer free.
     static void ResetForTests();
 };
 

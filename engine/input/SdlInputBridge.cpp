@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -201,7 +202,9 @@ bool SdlInputBridge::HandleEvent(const SDL_Event& e) {
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers arrive as touches
-            Input::SetMousePosition(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            // A captured pointer is hidden: it keeps the place where it was taken.
+            if (!Cursor::IsCaptured())
+                Input::SetMousePosition(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             Input::AddMouseDelta({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
             return true;
         case SDL_MOUSEBUTTONDOWN:
@@ -211,7 +214,8 @@ bool SdlInputBridge::HandleEvent(const SDL_Event& e) {
                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
-            Input::SetMousePosition(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (!Cursor::IsCaptured())
+                Input::SetMousePosition(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             if (button >= 0) Input::SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
             return true;
         }
@@ -273,6 +277,7 @@ bool SdlInputBridge::HandleEvent(const SDL_Event& e) {
             // Keys released while another window has focus never reach us.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Input::ReleaseAll();
+                Cursor::SetCaptured(false);  // the pointer belongs to the other window now
                 return true;
             }
             return false;
@@ -289,6 +294,18 @@ void SdlInputBridge::SyncTextInput() {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+void SdlInputBridge::SyncCursor() {
+    const bool wanted = Cursor::IsCaptured();
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == wanted) return;
+    if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0) {
+        Log::Warning("Input: cannot ", wanted ? "capture" : "release", " the pointer: ", SDL_GetError());
+        Cursor::SetCaptured(false);
+        return;
+    }
+    // The motion that SDL reports for the jump into relative mode is no player's movement.
+    if (wanted) SDL_GetRelativeMouseState(nullptr, nullptr);
 }
 
 void SdlInputBridge::OpenControllers() {

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -49,6 +50,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     if (RayEnd(origin, direction, maxDistance, end))
         PhysicsWorld::Get().RaycastAll(origin, end, layerMask, hitTriggers, hits);
     return hits;
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                         RaycastHit& hit, int layerMask) {
+    const float length = glm::length(direction);
+    if (length < 1e-6f || !(maxDistance > 0.f)) return false;
+    const Vector3 end = origin + direction * (std::min(maxDistance, MaxDistance) / length);
+    // A capsule as tall as it is wide is the sphere.
+    return PhysicsWorld::Get().SweepCapsule(origin, end, radius, 2.f * radius, nullptr, layerMask, hit);
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask, bool hitTriggers) {

@@ -31,6 +31,10 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = MaxDistance, int layerMask = LayerMask::Everything,
                                               bool hitTriggers = false);
+    // Nearest solid (never a trigger) that a sphere of `radius` meets when moved from `origin`
+    // along `direction`; hit.distance is how far its centre gets. Used to keep cameras clear.
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                           RaycastHit& hit, int layerMask = LayerMask::Everything);
     // Something between two points (line of sight).
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          int layerMask = LayerMask::Everything, bool hitTriggers = false);

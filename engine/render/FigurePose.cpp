@@ -14,7 +14,6 @@ float Smooth(float v) {
     v = Clamp01(v);
     return v * v * (3.f - 2.f * v);
 }
-bool Starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Arms and legs swinging in opposition; `amount` 0..1 from a stroll to a sprint.
 void Gait(FigurePose& p, float phase, float amount, bool running) {
@@ -56,19 +55,19 @@ void FallOver(FigurePose& p, float t, float fallTime) {
 
 FigurePose FigurePose::For(const FigureMotion& m) {
     FigurePose p;
-    const std::string_view state = m.State;
+    const FigureAction action = m.Action;
     const float t = std::max(m.StateTime, 0.f);
     const float length = std::max(m.StateLength, 0.05f);
 
-    if (state == "Die") {
+    if (action == FigureAction::FallOver) {
         FallOver(p, t, length * 0.6f);
         return p;
     }
-    if (state == "Dead") {
+    if (action == FigureAction::LieStill) {
         FallOver(p, t + length, length * 0.3f);
         return p;
     }
-    if (state == "Grounded") {
+    if (action == FigureAction::GetUp) {
         // Back on the feet after the rebirth: from lying to standing.
         FallOver(p, 1.f, 1.f);
         float up = Smooth(t / length);
@@ -79,7 +78,7 @@ FigurePose FigurePose::For(const FigureMotion& m) {
         p.ArmRaiseL = p.ArmRaiseR = lying.ArmRaiseL * (1.f - up) + 0.6f * std::sin(up * Pi);
         return p;
     }
-    if (state == "Attack") {
+    if (action == FigureAction::Reach) {
         // Reach out with both hands, hold, and draw back.
         float u = t / length;
         float reach = u < 0.35f ? Smooth(u / 0.35f) : 1.f - Smooth((u - 0.7f) / 0.3f);
@@ -91,7 +90,7 @@ FigurePose FigurePose::For(const FigureMotion& m) {
         p.HeadNod = -0.15f * reach;
         return p;
     }
-    if (state == "Dance") {
+    if (action == FigureAction::Dance) {
         float w = 2.f * Pi * 1.1f;  // about two beats a second
         float beat = std::sin(t * w);
         p.BodyTurn = 0.55f * beat;
@@ -106,7 +105,7 @@ FigurePose FigurePose::For(const FigureMotion& m) {
         p.HeadTilt = 0.2f * beat;
         return p;
     }
-    if (state == "Happy") {
+    if (action == FigureAction::Cheer) {
         float hop = std::abs(std::sin(t * Pi * 2.2f));
         p.BodyLift = 0.22f * hop;
         p.BodySquash = 1.f + 0.05f * (hop - 0.5f);
@@ -116,7 +115,7 @@ FigurePose FigurePose::For(const FigureMotion& m) {
         p.HeadNod = -0.2f;
         return p;
     }
-    if (Starts(state, "Cry")) {
+    if (action == FigureAction::Sob) {
         // Head down, hands at the face, sobbing.
         float sob = std::sin(t * 17.f);
         p.HeadNod = 0.45f + 0.04f * sob;
@@ -134,8 +133,8 @@ FigurePose FigurePose::For(const FigureMotion& m) {
         p.HeadNod = -0.1f;
         return p;
     }
-    bool runState = Starts(state, "Run");
-    bool walkState = Starts(state, "Walk");
+    bool runState = action == FigureAction::RunInPlace;
+    bool walkState = action == FigureAction::WalkInPlace;
     if (m.Speed > MovingSpeed) {
         float amount = std::clamp(m.Speed / 5.f, 0.3f, 1.f);
         Gait(p, m.GaitPhase, amount, runState || m.Speed >= RunSpeed);

@@ -1,11 +1,12 @@
 #pragma once
-#include <string_view>
+#include "engine/render/FigureRig.h"
 
 namespace engine {
 
-// What a figure is doing this frame, as the poser reads it from the animator and the motion.
+// What a figure is doing this frame, as the poser reads it from the animator (through the
+// figure's rig) and the motion.
 struct FigureMotion {
-    std::string_view State;  // the animator's current state on layer 0
+    FigureAction Action = FigureAction::Stand;  // of the animator's current state on layer 0
     float StateTime = 0;     // seconds since the state was entered
     float StateLength = 1;   // seconds
     float Speed = 0;         // measured ground speed, metres per second

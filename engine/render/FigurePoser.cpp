@@ -16,6 +16,8 @@ namespace {
 
 constexpr float TeleportDistance = 3.f;  // a jump this far in one frame is a warp, not a stride
 constexpr int PruneEvery = 300;          // frames between sweeps of the renderer cache
+constexpr float BlinkSeconds = 0.13f;
+constexpr float ShutEyeHeight = 0.12f;   // share of an eye's height left while it blinks
 
 const Vector3 AxisX{1, 0, 0}, AxisY{0, 1, 0}, AxisZ{0, 0, 1};
 
@@ -57,7 +59,13 @@ void FigurePoser::BuildRig(Figure& f) {
     f.Root = root;
     Transform* body = root->Find("Body");
     f.Body = body && body->ChildCount() > 0 ? body : root;
-    if (Transform* box = root->Find("CardBoard")) f.CardBoard = box;
+    FigureRig* rig = f.Anim->gameObject()->GetComponent<FigureRig>();
+    f.Rig = rig;
+    auto named = [](const std::vector<std::string>& names, const std::string& name) {
+        for (const std::string& n : names)
+            if (n == name) return true;
+        return false;
+    };
     // Parts by name anywhere below, but not inside another animated figure.
     std::function<void(Transform*)> visit = [&](Transform* t) {
         for (Transform* c : t->Children()) {
@@ -70,6 +78,12 @@ void FigurePoser::BuildRig(Figure& f) {
                                    : name == "Head" ? &f.Head
                                                     : nullptr;
             if (slot && !*slot) *slot = c;
+            if (rig) {
+                if (!rig->Disguise.empty() && name == rig->Disguise && !f.Disguise) f.Disguise = c;
+                if (named(rig->Eyes, name)) f.Eyes.emplace_back(c);
+                for (const FigureMouth& m : rig->Mouths)
+                    if (m.Child == name) f.Mouths.emplace_back(m.Face, c);
+            }
             visit(c);
         }
     };
@@ -115,11 +129,22 @@ void FigurePoser::AddJoints(const Figure& f) {
         _joints[f.Head.Get()].Pre =
             About(EndOf(*f.Head, false), glm::angleAxis(p.HeadTurn, AxisY) * glm::angleAxis(p.HeadNod, AxisX) *
                                              glm::angleAxis(p.HeadTilt, AxisZ));
-    if (f.CardBoard && f.Speed > FigurePose::MovingSpeed) {
+    if (f.Disguise && f.Speed > FigurePose::MovingSpeed) {
         float s = std::sin(f.Phase);
-        Joint& box = _joints[f.CardBoard.Get()];
+        Joint& box = _joints[f.Disguise.Get()];
         box.Pre = glm::translate(Matrix4x4(1.f), Vector3{0, 0.05f * std::abs(s), 0}) *
-                  About(f.CardBoard->LocalPosition(), glm::angleAxis(0.09f * s, AxisZ));
+                  About(f.Disguise->LocalPosition(), glm::angleAxis(0.09f * s, AxisZ));
+    }
+    if (f.EyesShut)
+        for (const Ref<Transform>& eye : f.Eyes)
+            if (eye) _joints[eye.Get()].Post = glm::scale(Matrix4x4(1.f), Vector3{1, ShutEyeHeight, 1});
+    if (!f.Mouths.empty()) {
+        // The expression's own mouth, else the calm one; every other mouth is drawn at no size.
+        bool has = false;
+        for (const auto& [face, mouth] : f.Mouths) has = has || (face == f.Face && mouth);
+        FigureFace shown = has ? f.Face : FigureFace::Calm;
+        for (const auto& [face, mouth] : f.Mouths)
+            if (mouth && face != shown) _joints[mouth.Get()].Post = glm::scale(Matrix4x4(1.f), Vector3{0.f});
     }
 }
 
@@ -159,13 +184,25 @@ void FigurePoser::Update() {
         }
         Measure(f, dt, newFrame);
         FigureMotion m;
-        m.State = a->CurrentStateName(0);
+        const FigureRig* rig = f.Rig.Get();
+        const FigureStatePose* state = rig ? rig->Find(a->CurrentStateName(0)) : nullptr;
+        m.Action = state ? state->Action : FigureAction::Stand;
         m.StateTime = a->StateTime(0);
         m.StateLength = a->StateLength(0);
         m.Speed = f.Speed;
         m.GaitPhase = f.Phase;
-        m.Airborne = a->HasParameter("OnGround") && !a->GetBool("OnGround");
+        m.Airborne = rig && !rig->GroundedParameter.empty() && a->HasParameter(rig->GroundedParameter) &&
+                     !a->GetBool(rig->GroundedParameter);
         f.Pose = FigurePose::For(m);
+        f.Face = state ? state->Face : FigureFace::Calm;
+        if (newFrame) f.Clock += dt;
+        if (rig && rig->BlinkEvery > 0.f) {
+            // Each figure blinks on its own beat, offset by its id.
+            float offset = static_cast<float>(it->first % 97) * 0.37f;
+            f.EyesShut = std::fmod(f.Clock + offset, rig->BlinkEvery) < BlinkSeconds;
+        } else {
+            f.EyesShut = false;
+        }
         f.SeenFrame = frame;
         AddJoints(f);
         ++it;
@@ -213,6 +250,16 @@ Matrix4x4 FigurePoser::ModelMatrix(const MeshRenderer& r) const {
 const FigurePose* FigurePoser::PoseOf(const Animator& animator) const {
     auto f = _figures.find(animator.GetInstanceID());
     return f != _figures.end() && f->second.SeenFrame == _frame ? &f->second.Pose : nullptr;
+}
+
+FigureFace FigurePoser::FaceOf(const Animator& animator) const {
+    auto f = _figures.find(animator.GetInstanceID());
+    return f != _figures.end() && f->second.SeenFrame == _frame ? f->second.Face : FigureFace::Calm;
+}
+
+bool FigurePoser::EyesShut(const Animator& animator) const {
+    auto f = _figures.find(animator.GetInstanceID());
+    return f != _figures.end() && f->second.SeenFrame == _frame && f->second.EyesShut;
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/FigurePose.h"
+#include "engine/render/FigureRig.h"
 
 namespace engine {
 
@@ -17,7 +20,9 @@ class Transform;
 // by how fast the figure really moves. Transforms are never changed, so game logic, physics and
 // headless runs see the rest pose. Limbs are found by name under the animator's object:
 // "ArmL", "ArmR", "LegL", "LegR", "Head"; the body is the child "Body" when it holds parts,
-// otherwise the whole figure; a child "CardBoard" waddles while the box walks.
+// otherwise the whole figure. The figure's FigureRig (beside the animator) says what each
+// animator state does and shows, which child is the disguise that waddles while the figure
+// walks, which eyes blink and which mouth goes with which expression.
 class FigurePoser {
 public:
     // Once per drawn frame, before the render list is built (a second call in one game frame
@@ -27,13 +32,22 @@ public:
     Matrix4x4 ModelMatrix(const MeshRenderer& renderer) const;
     // The pose a figure got in the last Update (nullptr when the animator is not posed).
     const FigurePose* PoseOf(const Animator& animator) const;
+    // The expression it shows and whether its eyes are shut this frame (Calm and open when not posed).
+    FigureFace FaceOf(const Animator& animator) const;
+    bool EyesShut(const Animator& animator) const;
     size_t FigureCount() const { return _figures.size(); }
     void Clear();
 
 private:
     struct Figure {
         Ref<Animator> Anim;
-        Ref<Transform> Root, Body, ArmL, ArmR, LegL, LegR, Head, CardBoard;
+        Ref<FigureRig> Rig;
+        Ref<Transform> Root, Body, ArmL, ArmR, LegL, LegR, Head, Disguise;
+        std::vector<Ref<Transform>> Eyes;
+        std::vector<std::pair<FigureFace, Ref<Transform>>> Mouths;
+        FigureFace Face = FigureFace::Calm;
+        bool EyesShut = false;
+        float Clock = 0;  // seconds posed, for the blinks
         Vector3 LastPosition{0.f};
         bool HasLast = false;
         float Speed = 0, Phase = 0;

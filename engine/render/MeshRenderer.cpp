@@ -38,6 +38,7 @@ REGISTER_COMPONENT(MeshRenderer, [](auto& f) {
     f.Field("Primitive", &MeshRenderer::Primitive)
         .Field("Color", &MeshRenderer::Color)
         .Field("CastShadow", &MeshRenderer::CastShadow)
+        .Field("Pattern", &MeshRenderer::Pattern)
         .Field("RenderQueue", &MeshRenderer::RenderQueue)
         .Field("Alpha", &MeshRenderer::Alpha)
         .Field("Transparent", &MeshRenderer::Transparent);

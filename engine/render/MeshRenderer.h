@@ -5,10 +5,12 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/PrimitiveType.h"
+#include "engine/render/SurfacePattern.h"
 
 namespace engine {
 
-// Draws one built-in mesh with the object's transform, lit (Lambert plus ambient).
+// Draws one built-in mesh with the object's transform, lit by the sun and the sky, with an
+// optional surface pattern.
 class MeshRenderer : public Component {
 public:
     static constexpr int OpaqueQueue = 2000;
@@ -16,7 +18,8 @@ public:
 
     PrimitiveType Primitive = PrimitiveType::Cube;
     engine::Color Color = engine::Color::White();
-    bool CastShadow = false;        // a soft blob on the ground below the object
+    bool CastShadow = false;        // a soft blob on the ground below the object (boxes: a soft box)
+    SurfacePattern Pattern = SurfacePattern::None;
     int RenderQueue = OpaqueQueue;  // lower draws first
     float Alpha = 1.f;              // multiplies Color.a; only shows with Transparent
     bool Transparent = false;       // blended, no depth write, drawn back to front

@@ -71,7 +71,18 @@ void ParticleEffect::Emit(float seconds, std::vector<Particle>& out) const {
                 Vector3 pos = dir * (reach * fly);
                 pos.y -= 1.2f * Radius * u * u;  // they fall back as they slow
                 float size = Size * (1.f - 0.6f * u);
-                add(PrimitiveType::Sphere, pos, Vector3(size), Mix(Color, EndColor, u));
+                Vector4 c = Mix(Color, EndColor, u);
+                if (i % 2 == 0) {
+                    add(PrimitiveType::Bead, pos, Vector3(size), c);
+                } else {
+                    // Every other spark is a scrap of confetti in a party colour, tumbling as it flies.
+                    static const Vector4 party[] = {{1.f, 0.35f, 0.6f, 1}, {1.f, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1.f, 1},
+                                                    {0.5f, 0.95f, 0.4f, 1}};
+                    Vector4 tint = party[(i / 2) % 4];
+                    tint.w = c.w;
+                    Quaternion spin = glm::angleAxis(u * 9.f + Hash(Seed, i, 6) * 6.f, Vec::Normalized(dir + Vector3{0.3f, 0, 0}));
+                    add(PrimitiveType::Cube, pos, {size * 1.2f, size * 0.15f, size * 0.8f}, tint * 0.75f + c * 0.25f, spin);
+                }
             }
             break;
         }
@@ -97,7 +108,7 @@ void ParticleEffect::Emit(float seconds, std::vector<Particle>& out) const {
                 float a = seconds * (1.2f + Hash(Seed, i, 1)) + Hash(Seed, i, 2) * 2.f * Pi;
                 float lat = (Hash(Seed, i, 3) - 0.5f) * Pi * 0.9f;
                 Vector3 pos{std::cos(a) * std::cos(lat), std::sin(lat), std::sin(a) * std::cos(lat)};
-                add(PrimitiveType::Sphere, pos * Radius, Vector3(Size), Mix(Color, EndColor, 0.3f * pulse));
+                add(PrimitiveType::Bead, pos * Radius, Vector3(Size), Mix(Color, EndColor, 0.3f * pulse));
             }
             break;
         }
@@ -118,7 +129,7 @@ void ParticleEffect::Emit(float seconds, std::vector<Particle>& out) const {
                 float a = static_cast<float>(i) * 2.4f + seconds * 3.f;
                 float r = Radius * (1.f - 0.85f * k);
                 Vector3 pos{std::cos(a) * r, 0.3f * std::sin(a * 2.f + k), std::sin(a) * r};
-                add(PrimitiveType::Sphere, pos, Vector3(Size * (1.f - 0.5f * k)), Mix(Color, EndColor, k));
+                add(PrimitiveType::Bead, pos, Vector3(Size * (1.f - 0.5f * k)), Mix(Color, EndColor, k));
             }
             break;
         }
@@ -131,7 +142,7 @@ void ParticleEffect::Emit(float seconds, std::vector<Particle>& out) const {
                 Vector4 c = Mix(Color, EndColor, k);
                 for (int i = 0; i < count; ++i) {
                     float a = static_cast<float>(i) / std::max(count, 1) * 2.f * Pi;
-                    add(PrimitiveType::Sphere, {std::cos(a) * r, 0, std::sin(a) * r},
+                    add(PrimitiveType::Bead, {std::cos(a) * r, 0, std::sin(a) * r},
                         {Size, Size * 0.4f, Size}, c);
                 }
             }

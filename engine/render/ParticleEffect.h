@@ -9,7 +9,7 @@
 namespace engine {
 
 // The looks a particle effect can take.
-//   Burst    a flash and sparks flying out and falling (catch, claim, reborn)
+//   Burst    a flash, and sparks and confetti flying out and falling (catch, claim, reborn)
 //   Puff     soft clouds swelling and rising (cardboard change)
 //   Shield   a see-through bubble with sparks running over it
 //   Streaks  thin streaks spiralling up around the object (speed)

@@ -6,10 +6,16 @@
 namespace engine {
 namespace {
 
-constexpr int SphereSegments = 24;
-constexpr int SphereRings = 16;
-constexpr int CapsuleRingsPerCap = 8;
-constexpr int CylinderSegments = 24;
+// As few triangles as keep the outlines round at the sizes figures are seen at: a software
+// rasteriser pays for every one. Segment counts are multiples of four and ring counts even, so
+// vertices lie on the axes and the meshes fill their bounds.
+constexpr int SphereSegments = 20;
+constexpr int SphereRings = 14;
+constexpr int CapsuleSegments = 16;
+constexpr int CapsuleRingsPerCap = 6;
+constexpr int CylinderSegments = 20;
+constexpr int BeadSegments = 8;  // rows and columns through the axes, so it fills its bounds
+constexpr int BeadRings = 6;
 
 Vector3 Unit(const Vector3& v) {
     float len = glm::length(v);
@@ -172,10 +178,11 @@ const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type) {
     static const std::array<PrimitiveMesh, PrimitiveTypeCount> meshes{
         MakeCube(),
         MakeSphere(SphereSegments, SphereRings),
-        MakeCapsule(SphereSegments, CapsuleRingsPerCap),
+        MakeCapsule(CapsuleSegments, CapsuleRingsPerCap),
         MakeCylinder(CylinderSegments),
         MakePlane(),
         MakeQuad(),
+        MakeSphere(BeadSegments, BeadRings),
     };
     return meshes[IsValidPrimitive(type) ? static_cast<int>(type) : 0];
 }

@@ -42,12 +42,13 @@ void MergeStackedBlobs(std::vector<ShadowBlob>& blobs) {
     std::sort(blobs.begin(), blobs.end(),
               [](const ShadowBlob& a, const ShadowBlob& b) { return a.Center.x < b.Center.x; });
     float widest = 0;
-    for (const auto& b : blobs) widest = std::max(widest, b.Radius);
+    for (const auto& b : blobs)
+        if (!b.IsBox()) widest = std::max(widest, b.Radius);
     std::vector<bool> merged(blobs.size(), false);
     for (size_t i = 0; i < blobs.size(); ++i) {
-        if (merged[i]) continue;
+        if (merged[i] || blobs[i].IsBox()) continue;
         for (size_t j = i + 1; j < blobs.size() && blobs[j].Center.x - blobs[i].Center.x < widest * 0.5f; ++j) {
-            if (merged[j]) continue;
+            if (merged[j] || blobs[j].IsBox()) continue;
             ShadowBlob& a = blobs[i];
             const ShadowBlob& b = blobs[j];
             float dx = a.Center.x - b.Center.x, dz = a.Center.z - b.Center.z;
@@ -107,7 +108,8 @@ void RenderList::AddParticles(const Frustum& frustum) {
     }
 }
 
-void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& probe, const FigurePoser* poser) {
+void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& probe, const FigurePoser* poser,
+                       int viewportHeight) {
     Opaque.clear();
     Transparent.clear();
     Shadows.clear();
@@ -139,6 +141,12 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
     } else {
         View.LightDirection = DefaultLightDirection;
     }
+    View.GroundAmbient = View.Ambient * 0.75f;
+    if (const SkySettings* sky = SkySettings::Current()) {
+        View.Ambient = Rgb(sky->AmbientSkyColor);
+        View.GroundAmbient = Rgb(sky->AmbientGroundColor);
+        View.RimColor = Rgb(sky->RimColor) * std::max(sky->RimIntensity, 0.f);
+    }
 
     std::unordered_map<const GameObject*, const Outline*> outlines;
     for (const Outline* o : Outline::AllEnabled())
@@ -153,6 +161,8 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
     };
 
     Frustum frustum(View.ViewProjection);
+    // Pixels a unit of radius covers at unit distance (0: keep everything).
+    const float pixelsPerRadian = viewportHeight > 0 ? 0.5f * View.Projection[1][1] * static_cast<float>(viewportHeight) : 0.f;
     for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
         if (!r->gameObject()->ActiveInHierarchy()) continue;
         if (!IsValidPrimitive(r->Primitive)) {
@@ -177,6 +187,12 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
                 blob.Radius = 0.7f * std::max(bounds.Size().x, bounds.Size().z) * (1.f + 0.3f * (1.f - fade));
                 blob.Center = {bottom.x, *ground + GroundLift, bottom.z};
                 blob.Strength = ShadowStrength * fade * std::min(r->EffectiveAlpha() * 2.f, 1.f);
+                if (r->Primitive == PrimitiveType::Cube) {
+                    // A box darkens the floor along its whole footprint, softest at the rim.
+                    blob.HalfSize = {bounds.Size().x * 0.5f, bounds.Size().z * 0.5f};
+                    blob.Margin = BoxShadowMargin * (1.f + (1.f - fade));
+                    blob.Radius = std::max(blob.HalfSize.x, blob.HalfSize.y) + blob.Margin;
+                }
                 Bounds disc{blob.Center - Vector3{blob.Radius, 0, blob.Radius},
                             blob.Center + Vector3{blob.Radius, 0, blob.Radius}};
                 if (blob.Strength > 0.f && blob.Radius > 0.f && frustum.Intersects(disc)) Shadows.push_back(blob);
@@ -187,12 +203,22 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
             ++Culled;
             continue;
         }
+        if (!r->Transparent && pixelsPerRadian > 0.f) {
+            // Too small to see from here (or drawn at no size, like a figure's hidden mouth).
+            float radius = 0.5f * glm::length(bounds.Size());
+            float distance = std::max(glm::distance(bounds.Center(), View.CameraPosition), 1e-3f);
+            if (radius * pixelsPerRadian < MinPixelRadius * distance) {
+                ++Culled;
+                continue;
+            }
+        }
         DrawItem item;
         item.Primitive = r->Primitive;
         item.Model = model;
         item.Mirrored = glm::determinant(glm::mat3(model)) < 0.f;
         item.Transparent = r->Transparent;
         item.Color = {r->Color.r, r->Color.g, r->Color.b, item.Transparent ? r->EffectiveAlpha() : 1.f};
+        item.Pattern = r->Pattern;
         if (item.Transparent && item.Color.w <= 0.f) continue;
         item.Queue = r->RenderQueue;
         item.Distance = glm::distance(bounds.Center(), View.CameraPosition);
@@ -207,10 +233,11 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
 
     AddParticles(frustum);
     MergeStackedBlobs(Shadows);
-    // Opaque meshes of one kind go together (one instanced draw each), nearest first within.
+    // Opaque meshes of one kind and pattern go together (one instanced draw each), nearest first within.
     std::stable_sort(Opaque.begin(), Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.Queue != b.Queue) return a.Queue < b.Queue;
         if (a.Primitive != b.Primitive) return a.Primitive < b.Primitive;
+        if (a.Pattern != b.Pattern) return a.Pattern < b.Pattern;
         if (a.Mirrored != b.Mirrored) return b.Mirrored;
         return a.Distance < b.Distance;
     });

@@ -7,6 +7,11 @@
 #include "engine/render/Camera.h"
 
 namespace engine {
+namespace {
+// How much darker upright faces get where they meet the floor (ambient occlusion by height).
+constexpr float ContactDarkening = 0.3f;
+}  // namespace
+
 void SceneRenderer::FinishGpu() { glFinish(); }
 
 std::string SceneRenderer::DescribeContext() {
@@ -26,9 +31,12 @@ bool SceneRenderer::Init(ShaderApi api, std::string& error) {
         GlProgram* Program;
         const ShaderProgramSource& Source;
     };
-    for (Entry e : {Entry{&_lit, ShaderSources::Lit()}, Entry{&_litTwoSided, ShaderSources::LitTwoSided()},
-                    Entry{&_outline, ShaderSources::Outline()}, Entry{&_shadow, ShaderSources::Shadow()},
-                    Entry{&_sky, ShaderSources::Sky()}})
+    std::vector<Entry> entries{Entry{&_litTwoSided, ShaderSources::LitTwoSided()},
+                               Entry{&_outline, ShaderSources::Outline()}, Entry{&_shadow, ShaderSources::Shadow()},
+                               Entry{&_sky, ShaderSources::Sky()}};
+    for (int i = 0; i < SurfacePatternCount; ++i)
+        entries.push_back(Entry{&_lit[i], ShaderSources::LitPattern(static_cast<SurfacePattern>(i))});
+    for (Entry e : entries)
         if (!e.Program->Build(api, e.Source, error)) {
             Shutdown();
             return false;
@@ -51,14 +59,21 @@ void SceneRenderer::Shutdown() {
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     _instanceBuffer = 0;
     for (auto& m : _meshes) m.reset();
-    for (GlProgram* p : {&_lit, &_litTwoSided, &_outline, &_shadow, &_sky}) p->Release();
+    for (GlProgram* p : LitPrograms()) p->Release();
+    for (GlProgram* p : {&_outline, &_shadow, &_sky}) p->Release();
     _ready = false;
+}
+
+std::vector<GlProgram*> SceneRenderer::LitPrograms() {
+    std::vector<GlProgram*> all{&_litTwoSided};
+    for (GlProgram& p : _lit) all.push_back(&p);
+    return all;
 }
 
 RenderStats SceneRenderer::Render(int width, int height) {
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
     _poser.Update();
-    _list.Build(Camera::Current(), aspect, _probe, &_poser);
+    _list.Build(Camera::Current(), aspect, _probe, &_poser, height);
     RenderStats stats = Draw(_list, width, height);
     stats.Figures = static_cast<int>(_poser.FigureCount());
     return stats;
@@ -89,9 +104,16 @@ void SceneRenderer::UploadInstances(const RenderList& list) {
     };
     for (const auto* items : {&list.Opaque, &list.Transparent})
         for (const DrawItem& item : *items) add(item.Model, item.Color);
-    for (const ShadowBlob& blob : list.Shadows)
-        add(glm::scale(glm::translate(Matrix4x4(1.f), blob.Center), Vector3{blob.Radius * 2.f, 1.f, blob.Radius * 2.f}),
-            {0, 0, 0, blob.Strength});
+    for (const ShadowBlob& blob : list.Shadows) {
+        if (blob.IsBox()) {
+            Vector2 size = (blob.HalfSize + Vector2{blob.Margin, blob.Margin}) * 2.f;
+            add(glm::scale(glm::translate(Matrix4x4(1.f), blob.Center), Vector3{size.x, 1.f, size.y}),
+                {blob.Margin / size.x, blob.Margin / size.y, 0, blob.Strength});
+        } else {
+            add(glm::scale(glm::translate(Matrix4x4(1.f), blob.Center), Vector3{blob.Radius * 2.f, 1.f, blob.Radius * 2.f}),
+                {0, 0, 0, blob.Strength});
+        }
+    }
     if (_instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     // A fresh store each frame, so the GPU never waits on last frame's data.
@@ -121,13 +143,24 @@ RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     float fogSpan = view.FogEnd - view.FogStart;
     Vector3 fog{view.FogStart, fogSpan > 0 ? 1.f / fogSpan : 0.f, view.Fog ? 1.f : 0.f};
-    for (GlProgram* program : {&_lit, &_litTwoSided}) {
+    // Colours are written in sRGB; the lit shader adds light in linear terms (gamma 2).
+    auto linear = [](const Vector3& c) { return c * c; };
+    // One pixel's size in metres at one metre's depth, from the vertical field of view.
+    float pixel = height > 0 && view.Projection[1][1] != 0.f
+                      ? 2.f / (view.Projection[1][1] * static_cast<float>(height))
+                      : 0.f;
+    for (GlProgram* program : LitPrograms()) {
         program->Use();
         program->Set("uViewProj", view.ViewProjection);
         program->Set("uView", view.View);
+        program->Set("uCameraPos", view.CameraPosition);
         program->Set("uLightDir", view.LightDirection);
-        program->Set("uLightColor", view.LightColor);
-        program->Set("uAmbient", view.Ambient);
+        program->Set("uLightColor", linear(view.LightColor));
+        program->Set("uAmbient", linear(view.Ambient));
+        program->Set("uGround", linear(view.GroundAmbient));
+        program->Set("uRim", linear(view.RimColor));
+        program->Set("uContact", ContactDarkening);
+        program->Set("uPixel", pixel);
         program->Set("uFogColor", view.FogColor);
         program->Set("uFog", fog);
     }
@@ -159,7 +192,7 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, size_t firstI
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    for (GlProgram* program : {&_lit, &_litTwoSided}) {
+    for (GlProgram* program : LitPrograms()) {
         program->Use();
         program->Set("uOutAlpha", transparent ? -1.f : 1.f);
     }
@@ -170,10 +203,12 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, size_t firstI
     for (size_t i = 0; i < items.size();) {
         size_t end = i + 1;
         while (end < items.size() && items[end].Primitive == items[i].Primitive &&
-               items[end].Mirrored == items[i].Mirrored)
+               items[end].Mirrored == items[i].Mirrored && items[end].Pattern == items[i].Pattern)
             ++end;
         const GlMesh& mesh = *_meshes[static_cast<int>(items[i].Primitive)];
-        GlProgram* program = mesh.TwoSided() ? &_litTwoSided : &_lit;
+        int pattern = static_cast<int>(items[i].Pattern);
+        GlProgram* program = mesh.TwoSided() ? &_litTwoSided
+                                             : &_lit[pattern >= 0 && pattern < SurfacePatternCount ? pattern : 0];
         if (program != current) {
             program->Use();
             current = program;

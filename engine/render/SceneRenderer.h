@@ -56,7 +56,9 @@ private:
     void SetFaceCulling(bool twoSided, bool mirrored);
 
     bool _ready = false;
-    GlProgram _lit, _litTwoSided, _outline, _shadow, _sky;
+    std::array<GlProgram, SurfacePatternCount> _lit;  // by pattern
+    GlProgram _litTwoSided, _outline, _shadow, _sky;
+    std::vector<GlProgram*> LitPrograms();
     std::array<std::unique_ptr<GlMesh>, PrimitiveTypeCount> _meshes;
     static constexpr int InitialInstances = 64;
     unsigned _emptyVao = 0;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SurfacePattern.h"
+
 namespace engine {
 
 // Which GL dialect a shader is built for. The bodies are written in the common subset of
@@ -22,10 +24,11 @@ public:
         return Prelude(api) + defines + body;
     }
 
-    static const ShaderProgramSource& Lit();          // Lambert + ambient + fog
+    static const ShaderProgramSource& Lit();          // sun, sky light, rim, fog
+    static const ShaderProgramSource& LitPattern(SurfacePattern pattern);  // Lit with a surface pattern
     static const ShaderProgramSource& LitTwoSided();  // the same, lighting both faces (planes, quads)
     static const ShaderProgramSource& Outline();      // mesh grown along its outline directions
-    static const ShaderProgramSource& Shadow();       // soft disc, strength in alpha
+    static const ShaderProgramSource& Shadow();       // soft disc or box, strength in alpha
     static const ShaderProgramSource& Sky();          // horizon-to-zenith gradient behind everything
     static const ShaderProgramSource& Flat();         // one colour, world space (debug drawing)
     static constexpr int SkyCells = 12;               // the sky is drawn as a SkyCells x SkyCells grid

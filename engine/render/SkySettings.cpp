@@ -28,7 +28,11 @@ REGISTER_COMPONENT(SkySettings, [](auto& f) {
     f.Field("SkyColor", &SkySettings::SkyColor)
         .Field("FogColor", &SkySettings::FogColor)
         .Field("FogStart", &SkySettings::FogStart)
-        .Field("FogEnd", &SkySettings::FogEnd);
+        .Field("FogEnd", &SkySettings::FogEnd)
+        .Field("AmbientSkyColor", &SkySettings::AmbientSkyColor)
+        .Field("AmbientGroundColor", &SkySettings::AmbientGroundColor)
+        .Field("RimColor", &SkySettings::RimColor)
+        .Field("RimIntensity", &SkySettings::RimIntensity);
 });
 
 }  // namespace engine

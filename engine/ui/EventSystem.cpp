@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -105,7 +106,9 @@ void Release(int id, Vector2 position, bool allowClick) {
 
 void ProcessPointers() {
     Vector2 mouse = Input::MousePosition();
-    if (Input::GetMouseButtonDown(0)) Press(PointerEventData::MousePointerId, mouse);
+    // A captured pointer is hidden and turns the view: its presses are the world's, not the widgets'.
+    // (A press taken before the capture still gets its release.)
+    if (Input::GetMouseButtonDown(0) && !Cursor::IsCaptured()) Press(PointerEventData::MousePointerId, mouse);
     if (Input::GetMouseButton(0)) Drag(PointerEventData::MousePointerId, mouse);
     if (Input::GetMouseButtonUp(0)) Release(PointerEventData::MousePointerId, mouse, true);
 
@@ -254,7 +257,7 @@ GameObject* EventSystem::HandlerFor(GameObject* hit) {
 
 bool EventSystem::IsPointerOverUi(int pointerId) {
     if (pointerId == PointerEventData::MousePointerId)
-        return Input::MousePresent() && RaycastTop(Input::MousePosition()) != nullptr;
+        return Input::MousePresent() && !Cursor::IsCaptured() && RaycastTop(Input::MousePosition()) != nullptr;
     for (const Touch& t : Input::Touches())
         if (t.FingerId == pointerId) return RaycastTop(t.Position) != nullptr;
     return false;

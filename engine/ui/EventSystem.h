@@ -35,7 +35,8 @@ public:
     // The object that would handle a press on `hit` (itself or the nearest parent with an
     // enabled IPointerHandler), or nullptr.
     static GameObject* HandlerFor(GameObject* hit);
-    // A widget is under the pointer (so cameras can ignore drags that belong to the interface).
+    // A widget is under the pointer (so cameras can ignore drags that belong to the interface);
+    // never while the pointer is captured.
     static bool IsPointerOverUi(int pointerId = -1);
     // The object pressed by the pointer, while it is held.
     static GameObject* PressedObject(int pointerId = -1);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/World.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBridge.h"
 #include "engine/navigation/NavCrowd.h"
@@ -191,6 +192,7 @@ int WindowLoop::Run(const WindowOptions& options) {
         window.DrawableSize(width, height);
         std::optional<sdk::AdCard> card = sdk::AdScreen::Current();
         if (card && !adInput.Showing) Input::ReleaseAll();  // nothing stays held under the ad
+        if (card) Cursor::SetCaptured(false);               // the ad's close button needs the pointer
         adInput.Showing = card.has_value();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -205,6 +207,8 @@ int WindowLoop::Run(const WindowOptions& options) {
         if (options.BeforeStep) options.BeforeStep(lastRun.Frames + 1);
         PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : realDelta);
         if (options.AfterStep) options.AfterStep(lastRun.Frames + 1);
+        if (sdk::AdScreen::Current()) Cursor::SetCaptured(false);
+        SdlInputBridge::SyncCursor();
 
         bool draw = !events.Minimised && width > 0 && height > 0;
         if (draw) {
@@ -272,6 +276,8 @@ int WindowLoop::Run(const WindowOptions& options) {
         Log::Info("Window: ", lastRun.Frames, " frames in ", lastRun.Seconds, " s: ", lastRun.Frames / lastRun.Seconds,
                   " frames per second (waiting for the GPU every frame)");
 
+    Cursor::SetCaptured(false);
+    SdlInputBridge::SyncCursor();
     if (controllers) {
         SdlInputBridge::CloseControllers();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

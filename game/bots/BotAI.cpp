@@ -77,7 +77,8 @@ void BotAI::Death() {
     if (BotBody* body = _botBody.Get()) body->StopChangeBody();
     StopAllCoroutines();
     StartCoroutine("DeathRoutine", DeathRoutine());
-    UI_WasFound::Instance()->Show(_myName);
+    // A nameless bot has nobody to announce.
+    if (!_myName.empty()) UI_WasFound::Instance()->Show(_myName);
     DeathCallback.Invoke();
 }
 

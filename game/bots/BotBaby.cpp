@@ -84,7 +84,8 @@ void BotBaby::Death() {
     if (BotBabyBody* body = _botBody.Get()) body->StopChangeBody();
     StopAllCoroutines();
     StartCoroutine("DeathRoutine", DeathRoutine());
-    UI_WasFound::Instance()->Show(_myName);
+    // A nameless bot has nobody to announce.
+    if (!_myName.empty()) UI_WasFound::Instance()->Show(_myName);
     DeathCallback.Invoke();
 }
 

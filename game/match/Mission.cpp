@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Outline.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/SoundUtils.h"
@@ -15,12 +16,15 @@
 #include "game/GameContext.h"
 #include "game/LevelModels.h"
 #include "game/Tags.h"
+#include "game/bots/BotAI.h"
 #include "game/bots/BotAdult.h"
 #include "game/bots/BotBaby.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchScreens.h"
 #include "game/monsters/Monster_Base.h"
+#include "game/monsters/Monster_Four.h"
 #include "game/player/P_Controller.h"
+#include "game/player/ClearShot.h"
 #include "game/player/P_Navigate.h"
 #include "game/world/Closet.h"
 #include "game/world/ItemBase.h"
@@ -138,6 +142,8 @@ void Mission::StartGame() {
     SpawnItems();
     SpawnBaby();
     SpawnAdult();
+    NameWanderers();
+    MarkForLocator();
 
     // Counts, camera view, boosters, the rule's mode panel; only a child keeps the cardboard button.
     if (MatchScreens::StartControls) MatchScreens::StartControls(*this);
@@ -237,7 +243,9 @@ BotBaby* Mission::SpawnBabyAt(BotBaby* prefab, const std::vector<Transform*>& po
 }
 
 void Mission::SpawnBaby() {
-    _nameBots = VexExecute::Instance()->GetRivalNames(BotNameCount);
+    // Hiders first, then the level's wanderers, each a name of its own.
+    _nameBots = VexExecute::Instance()->GetRivalNames(BotNameCount +
+                                                      static_cast<int>(engine::FindObjectsOfType<BotAI>().size()));
     GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
 
     if (_levelConfig.CharacterType == GameEnum::CharacterType::Police) {
@@ -308,6 +316,45 @@ void Mission::SpawnAdult() {
 
     if (type == GameEnum::CharacterType::Baby)
         for (BotAdult* bot : Alive(_botAdultList)) bot->RatioFindBot = BabyRowRatioFindBot;
+}
+
+void Mission::NameWanderers() {
+    int index = _indexSpawnBaby;
+    for (BotAI* wanderer : engine::FindObjectsOfType<BotAI>()) {
+        if (!wanderer->MyName().empty()) continue;
+        wanderer->SetName(index < static_cast<int>(_nameBots.size()) ? _nameBots[index] : std::string());
+        ++index;
+    }
+}
+
+namespace {
+
+// A locator marker: drawn only once the GPS booster switches every marker of the scene on.
+void AddLocatorMarker(GameObject* go) {
+    if (!go || go->GetComponent<engine::Outline>()) return;
+    auto* marker = go->AddComponent<engine::Outline>();
+    marker->SeeThrough = true;
+    marker->SetEnabled(false);
+}
+
+}  // namespace
+
+void Mission::MarkForLocator() {
+    // What the row sends the player looking for: the hiders to find, the items to collect, and on
+    // hide rows the seekers and monsters to keep away from.
+    switch (_levelConfig.LevelType) {
+        case GameEnum::LevelType::FindBaby:
+            for (BotBaby* bot : Alive(_botBabyList)) AddLocatorMarker(bot->gameObject());
+            break;
+        case GameEnum::LevelType::Collect:
+            for (ItemBase* item : Alive(_itemList)) AddLocatorMarker(item->gameObject());
+            break;
+        case GameEnum::LevelType::BabyHide:
+            for (BotAdult* bot : Alive(_botAdultList)) AddLocatorMarker(bot->gameObject());
+            for (Monster_Base* monster : engine::FindObjectsOfType<Monster_Base>()) AddLocatorMarker(monster->gameObject());
+            for (Monster_Four* monster : engine::FindObjectsOfType<Monster_Four>()) AddLocatorMarker(monster->gameObject());
+            break;
+    }
 }
 
 void Mission::AddTime(int time) { _state.AddTime(time, Now()); }
@@ -444,11 +491,29 @@ void Mission::OnWon() {
     ShowCameraWin();
 }
 
+void Mission::AimWinCamera(P_Controller& player) {
+    // The anchor of the character template is the wanted shot; where the match ended decides
+    // whether it sees the winner, so swing round until nothing stands in front.
+    Transform* anchor = player.CameraWin.Get();
+    if (!anchor) return;
+    const Transform* body = player.transform();
+    const engine::Vector3 wanted = anchor->Position();
+    std::optional<engine::Vector3> place = ClearShot::Find(body, wanted);
+    // Boxed in on every side: over the winner, looking down.
+    const engine::Vector3 over = body->TransformPoint(engine::Vector3(0.f, 4.f, 0.8f));
+    if (!place) place = ClearShot::Find(body, over);
+    const engine::Vector3 at = place ? *place : over;
+    if (engine::Vec::Distance(at, wanted) < 1e-3f) return;  // the template's shot as it was made
+    anchor->SetPosition(at);
+    anchor->SetRotation(ClearShot::LookAtSubject(body, at));
+}
+
 engine::Routine Mission::WinRoutine() {
     co_await engine::WaitForSeconds{WinDelay};
 
     SoundUtils::ChooseCharacter(_levelConfig.CharacterType);
     P_Controller* player = Player();
+    if (player) AimWinCamera(*player);
     Transform* anchor = player ? player->CameraWin.Get() : nullptr;
     if (GameObject* cam = WinCamera.Get()) {
         cam->SetActive(true);

@@ -15,6 +15,7 @@ class BotAdult;
 class BotBaby;
 class Closet;
 class ItemBase;
+class P_Controller;
 
 // The match on a level template: places the wheel, spawns items and bots, wires the win rules, time control and world queries.
 class Mission : public SingletonGame<Mission> {
@@ -65,6 +66,8 @@ public:
     void StopAllBot(bool status);
     void StopAllMonster(bool status);
     void ShowCameraWin();
+    // Places the player's win anchor where it sees the player with nothing in front.
+    static void AimWinCamera(P_Controller& player);
     void PassLevel();
     // The results are on screen: the outcome is recorded on the map and the level passed.
     void FinishMatch(GameEnum::EndGameType type);
@@ -81,6 +84,8 @@ public:
 private:
     void OnWon();
     void ApplyFreeze();
+    void NameWanderers();
+    void MarkForLocator();
     engine::Routine WinRoutine();
     engine::Routine WinFollowRoutine();
     std::vector<engine::Transform*> SpawnPoints(const std::vector<engine::Ref<engine::Transform>>& list,

@@ -1,7 +1,9 @@
 #include "game/player/DevicePlayerInput.h"
 
 #include "engine/core/Transform.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
+#include "game/player/MouseSettings.h"
 
 namespace {
 constexpr float MouseLookScale = 3.f;  // degrees per unit of the "Mouse X/Y" axes
@@ -34,12 +36,20 @@ engine::Vector3 DevicePlayerInput::MoveDirection(const engine::Transform* camera
     return direction;
 }
 
+engine::Vector2 DevicePlayerInput::MouseLook() {
+    // Only a pointer the game holds turns the view: a free one is on its way to a button.
+    if (!engine::Cursor::IsCaptured()) return {0.f, 0.f};
+    const float scale = MouseLookScale * static_cast<float>(MouseSettings::Sensitivity()) / 100.f;
+    engine::Vector2 look(engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y"));
+    if (MouseSettings::InvertY()) look.y = -look.y;
+    return look * scale;
+}
+
 engine::Vector2 DevicePlayerInput::Look() const {
     if (_mode == GameEnum::ControllerType::Keyboard) {
         // A controller's right stick looks too; the on-screen one belongs to the other modes.
         const engine::Vector2 pad = engine::Input::GetGamepadStick(engine::Stick::Right);
-        return engine::Vector2(engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y")) * MouseLookScale +
-               engine::Vector2(pad.x * _pitch, pad.y * _yaw);
+        return MouseLook() + engine::Vector2(pad.x * _pitch, pad.y * _yaw);
     }
     const engine::Vector2 stick = engine::Input::GetStick(engine::Stick::Right);
     return {stick.x * _pitch, stick.y * _yaw};

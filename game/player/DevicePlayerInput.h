@@ -29,6 +29,9 @@ public:
     void PressOnScreenJump() { _onScreenJump = true; }
     void EndFrame() override { _onScreenJump = false; }
     static engine::KeyCode KeyFor(const std::string& name);
+    // The mouse's part of the look in keyboard mode: motion of the captured pointer only, by the
+    // player's sensitivity and invert-Y settings.
+    static engine::Vector2 MouseLook();
     static std::optional<engine::GamepadButton> GamepadButtonFor(const std::string& name);
 
 private:

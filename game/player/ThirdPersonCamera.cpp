@@ -20,12 +20,17 @@ REGISTER_COMPONENT(ThirdPersonCamera, [](auto& f) {
     f.Field("MaxPitch", &ThirdPersonCamera::MaxPitch);
     f.Field("FollowSharpness", &ThirdPersonCamera::FollowSharpness);
     f.Field("MinDistance", &ThirdPersonCamera::MinDistance);
+    f.Field("MinHeight", &ThirdPersonCamera::MinHeight);
     f.Field("CollisionRadius", &ThirdPersonCamera::CollisionRadius);
+    f.Field("MaxRaisePitch", &ThirdPersonCamera::MaxRaisePitch);
+    f.Field("ReturnDelay", &ThirdPersonCamera::ReturnDelay);
 });
 
 namespace {
 // Level geometry only: characters, monsters and helper triggers never push the camera.
 constexpr int WallLayerMask = 1 << 0;
+constexpr float RaiseStep = 4.f;  // degrees between the pitches tried when walls close in
+constexpr int RaiseRefinements = 4;  // halvings of the last step, so the rise is smooth
 }  // namespace
 
 void ThirdPersonCamera::AddLook(engine::Vector2 delta) {
@@ -38,42 +43,88 @@ void ThirdPersonCamera::Start() {
     if (trans->Parent()) trans->SetParent(nullptr, true);
 }
 
-void ThirdPersonCamera::LateUpdate() {
+engine::Vector3 ThirdPersonCamera::Focus() const {
     engine::Transform* target = Target.Get();
-    if (!target) {
+    return target ? target->Position() + TargetOffset : trans->Position();
+}
+
+engine::Vector3 ThirdPersonCamera::Back(float pitch) const {
+    return -(engine::Quat::Euler(engine::Vector3(pitch, Yaw, 0.f)) * engine::Vec::Forward);
+}
+
+float ThirdPersonCamera::Room(const engine::Vector3& focus, float pitch, float limit) const {
+    const engine::Vector3 back = Back(pitch);
+    float room = limit;
+    engine::RaycastHit hit;
+    if (engine::Physics::SphereCast(focus, CollisionRadius, back, limit, hit, WallLayerMask))
+        room = std::min(room, hit.distance);
+    // The sweep cannot see what its sphere starts against; the centre line always can.
+    if (engine::Physics::Raycast(focus, back, limit + CollisionRadius, hit, WallLayerMask, false))
+        room = std::min(room, hit.distance - CollisionRadius);
+    return std::max(room, 0.f);
+}
+
+float ThirdPersonCamera::PitchWithRoom(const engine::Vector3& focus, float from, float limit) const {
+    const float needed = std::min(MinDistance, limit);
+    if (from >= MaxRaisePitch || Room(focus, from, limit) >= needed) return from;
+    float low = from;
+    for (float p = std::min(from + RaiseStep, MaxRaisePitch);; p = std::min(p + RaiseStep, MaxRaisePitch)) {
+        if (Room(focus, p, limit) >= needed) {
+            float high = p;
+            for (int i = 0; i < RaiseRefinements; ++i) {
+                const float mid = 0.5f * (low + high);
+                if (Room(focus, mid, limit) >= needed) high = mid;
+                else low = mid;
+            }
+            return high;
+        }
+        if (p >= MaxRaisePitch) return MaxRaisePitch;
+        low = p;
+    }
+}
+
+float ThirdPersonCamera::PitchForHeight(float distance) const {
+    if (distance <= 0.f) return MinPitch;
+    const float s = std::clamp((MinHeight - TargetOffset.y) / distance, -1.f, 1.f);
+    return std::asin(s) * 180.f / 3.14159265f;
+}
+
+void ThirdPersonCamera::LateUpdate() {
+    if (!Target.Get()) {
         if (_hasFollowed) engine::World::Get().Destroy(gameObject());  // the character is gone
         return;
     }
-    const engine::Vector3 focus = target->Position() + TargetOffset;
-    const engine::Quaternion orbit = engine::Quat::Euler(engine::Vector3(Pitch, Yaw, 0.f));
-    const engine::Vector3 wanted = focus - orbit * engine::Vec::Forward * Distance;
-    engine::Vector3 position = wanted;
-    if (FollowSharpness > 0.f && _hasFollowed) {
-        const float t = 1.f - std::exp(-FollowSharpness * engine::Time::DeltaTime());
-        position = trans->Position() + (wanted - trans->Position()) * t;
-    }
-    _hasFollowed = true;
-    trans->SetPosition(KeepInFront(focus, position));
-    trans->LookAt(focus);
-}
+    const engine::Vector3 focus = Focus();
+    const float want = std::max(Distance, MinDistance);
+    const float dt = engine::Time::DeltaTime();
+    const float ease = FollowSharpness > 0.f ? 1.f - std::exp(-FollowSharpness * dt) : 1.f;
 
-engine::Vector3 ThirdPersonCamera::KeepInFront(const engine::Vector3& focus, const engine::Vector3& position) const {
-    const engine::Vector3 offset = position - focus;
-    const float length = engine::Vec::Magnitude(offset);
-    if (length < 1e-4f) return position;
-    const engine::Vector3 back = offset / length;
-    // Five rays, the centre and the near plane's edges, so that no corner of the view clips a wall.
-    const engine::Quaternion view = engine::Quat::LookRotation(-back, engine::Vec::Up);
-    const engine::Vector3 right = view * engine::Vec::Right * CollisionRadius;
-    const engine::Vector3 up = view * engine::Vec::Up * CollisionRadius;
-    const engine::Vector3 probes[] = {{0, 0, 0}, right, -right, up, -up};
-    float allowed = length;
-    for (const engine::Vector3& p : probes) {
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(focus + p, back, length + CollisionRadius, hit, WallLayerMask, false))
-            allowed = std::min(allowed, hit.distance - CollisionRadius);
+    // How far the camera must rise for room behind the character: at once when walls close
+    // in, eased once they have stayed open for a moment.
+    const float base = std::max(Pitch, PitchForHeight(want));
+    const float raise = PitchWithRoom(focus, base, want) - Pitch;
+    _raiseOpenTime = raise < _raise - 0.01f ? _raiseOpenTime + dt : 0.f;
+    if (!_hasFollowed || raise >= _raise) _raise = raise;
+    else if (_raiseOpenTime >= ReturnDelay) _raise += (raise - _raise) * ease;
+    float pitch = Pitch + _raise;
+    float room = Room(focus, pitch, want);
+    if (room < std::min(MinDistance, want)) {
+        // Easing down went into a wall: rise again from here.
+        pitch = PitchWithRoom(focus, pitch, want);
+        _raise = pitch - Pitch;
+        room = Room(focus, pitch, want);
     }
-    return focus + back * std::clamp(allowed, std::min(MinDistance, length), length);
+
+    const float wanted = std::min(want, room);
+    _distanceOpenTime = wanted > _distance + 0.01f ? _distanceOpenTime + dt : 0.f;
+    if (!_hasFollowed || wanted <= _distance) _distance = wanted;
+    else if (_distanceOpenTime >= ReturnDelay) _distance += (wanted - _distance) * ease;
+    // Even boxed in on every side, the camera stays out of the character.
+    _distance = std::max(_distance, MinDistance);
+    _hasFollowed = true;
+
+    trans->SetPosition(focus + Back(pitch) * _distance);
+    trans->LookAt(focus);
 }
 
 engine::Vector3 ThirdPersonCamera::PlanarForward() const {

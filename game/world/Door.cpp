@@ -14,6 +14,9 @@ constexpr float SlideDuration = 0.5f;
 }  // namespace
 
 void Door::Open() {
+    // Once: a second walk-in must not replay the sound and the slide.
+    if (_isOpen) return;
+    _isOpen = true;
     if (Type == GameEnum::DoorType::Hidden) {
         gameObject()->SetActive(false);
         return;

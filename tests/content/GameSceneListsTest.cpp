@@ -50,7 +50,8 @@ const std::map<std::string, std::vector<std::string>> SiblingNeeds = {
 // Reference fields the code reads through a guard and can do without. Every other reference field
 // of a component in the game's templates must be set: the code relies on it.
 const std::map<std::string, std::set<std::string>> OptionalRefs = {
-    {"PopupBase", {"Fade", "Animator"}},  // no dimming background; no closing animation
+    // no dimming background; no closing animation; a choice no key may make for the player
+    {"PopupBase", {"Fade", "Animator", "CloseButton", "ConfirmButton"}},
 };
 
 // The game scene, read as templates (no start-up hooks), and every template it reaches through

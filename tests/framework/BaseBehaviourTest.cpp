@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/MonoBase.h"
 #include "framework/PrefapUtils.h"
@@ -46,15 +51,30 @@ TEST_F(BaseBehaviourTest, MonoBaseRemembersItsBeginPlacement) {
     EXPECT_FALSE(go->ActiveSelf());
 }
 
-TEST_F(BaseBehaviourTest, SingletonCreatesWhenOnlyAnInactiveInstanceExists) {
+std::vector<std::string>& Logged() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void Capture(LogLevel level, std::string_view text) {
+    if (level >= LogLevel::Warning) Logged().emplace_back(text);
+}
+
+// Allowed, but said out loud: an empty manager made on the spot hides missing content.
+TEST_F(BaseBehaviourTest, SingletonCreatesWhenOnlyAnInactiveInstanceExistsAndSaysSo) {
     GameObject* hidden = GameObject::Create("Hidden");
     hidden->AddComponent<PopupWin>();
     hidden->SetActive(false);
+    Logged().clear();
+    Log::SetSink(Capture);
     PopupWin* instance = PopupWin::Instance();
+    PopupWin* again = PopupWin::Instance();
+    Log::SetSink(nullptr);
     ASSERT_NE(instance, nullptr);
     EXPECT_NE(instance->gameObject(), hidden);
     EXPECT_EQ(instance->gameObject()->Name(), "(singleton) PopupWin");
-    EXPECT_EQ(PopupWin::Instance(), instance);
+    EXPECT_EQ(again, instance);
+    ASSERT_EQ(Logged().size(), 1u) << "once, when it is made";
+    EXPECT_NE(Logged()[0].find("PopupWin"), std::string::npos) << Logged()[0];
 }
 
 TEST_F(BaseBehaviourTest, SingletonWithTwoActiveInstancesAlwaysReturnsTheSameOne) {

@@ -7,7 +7,7 @@
 #include "ui/hud/PendingPopups.h"
 #include "ui/hud/UI_Hud.h"
 #include "ui/hud/UI_TimerGame.h"
-#include "ui/ingame/UI_Marketing.h"
+#include "ui/home/PopupKeys.h"
 
 // The pause popup over the real HUD and the match buttons.
 class PausePopupTest : public HomeFixture {
@@ -57,8 +57,8 @@ TEST_F(PausePopupTest, TheInMatchHookAndTheEscapeKeyOpenTheSamePopup) {
     Press(Pause, "ButtonClose");
     Step(30);
 
-    engine::GameObject* aid = engine::GameObject::Create("Capture");
-    aid->AddComponent<UI_Marketing>();
+    engine::GameObject* keys = engine::GameObject::Create("Keys");
+    keys->AddComponent<PopupKeys>();
     engine::Input::SetKey(engine::KeyCode::Escape, true);
     Step();
     engine::Input::SetKey(engine::KeyCode::Escape, false);

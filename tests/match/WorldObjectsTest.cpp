@@ -227,7 +227,8 @@ TEST_F(WorldObjectsTest, SafeZonesReportThePlayerOnlyWhileShown) {
 
 TEST_F(WorldObjectsTest, DoorOpensBySlidingOrVanishing) {
     LoadMatch(4);
-    Door* door = Door::Instance();
+    Door* door = engine::FindObjectOfType<Door>();
+    ASSERT_NE(door, nullptr);
     ASSERT_EQ(door->gameObject()->Name(), "FrontDoor");
     EXPECT_EQ(door->Type, GameEnum::DoorType::Slide);
     const Vector3 before = door->transform()->LocalPosition();

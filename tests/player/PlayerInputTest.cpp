@@ -1,7 +1,9 @@
 #include <functional>
 
 #include "engine/animation/Animator.h"
+#include "engine/input/Cursor.h"
 #include "game/player/DevicePlayerInput.h"
+#include "game/player/MouseSettings.h"
 #include "game/player/ThirdPersonCamera.h"
 #include "PlayerFixture.h"
 
@@ -74,23 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 using PlayerLookTest = PlayerFixture;
 
-TEST_F(PlayerLookTest, MouseLooksOnKeyboardAndTheRightStickOtherwise) {
+TEST_F(PlayerLookTest, MouseLooksOnKeyboardWhileThePointerIsHeldAndTheRightStickOtherwise) {
     struct Row {
         GameEnum::ControllerType Mode;
         bool Mouse;
+        bool Captured;
         bool ExpectTurn;
     } rows[] = {
-        {GameEnum::ControllerType::Keyboard, true, true},   {GameEnum::ControllerType::Keyboard, false, false},
-        {GameEnum::ControllerType::Mobile, false, true},    {GameEnum::ControllerType::Mobile, true, false},
-        {GameEnum::ControllerType::BlueStack, false, true}, {GameEnum::ControllerType::BlueStack, true, false},
+        {GameEnum::ControllerType::Keyboard, true, true, true},    {GameEnum::ControllerType::Keyboard, true, false, false},
+        {GameEnum::ControllerType::Keyboard, false, false, false}, {GameEnum::ControllerType::Mobile, false, false, true},
+        {GameEnum::ControllerType::Mobile, true, true, false},     {GameEnum::ControllerType::BlueStack, false, false, true},
+        {GameEnum::ControllerType::BlueStack, true, true, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(GameEnum::ToString(r.Mode)) + (r.Mouse ? " mouse" : " right stick"));
+        SCOPED_TRACE(std::string(GameEnum::ToString(r.Mode)) + (r.Mouse ? " mouse" : " right stick") +
+                     (r.Captured ? ", pointer held" : ", pointer free"));
         engine::PlayerLoop::ResetForTests();
         Input::ResetForTests();
         P_Controller* p = SpawnPlayer("Dad");
         p->ControllerType = r.Mode;
         p->SetInput(nullptr);
+        engine::Cursor::SetCaptured(r.Captured);
         ThirdPersonCamera* cam = p->CharacterCamera.Get();
         const float yaw = cam->Yaw;
         if (r.Mouse) {
@@ -109,6 +115,35 @@ TEST_F(PlayerLookTest, MouseLooksOnKeyboardAndTheRightStickOtherwise) {
             EXPECT_EQ(cam->Yaw, yaw);
         }
         EXPECT_EQ(Walker(p)->MaxSpeed, p->CurrentSpeed);
+    }
+}
+
+// The stored sensitivity scales the turn, invert-Y flips the vertical one, and a hand-edited
+// store can neither freeze nor fling the view.
+TEST_F(PlayerLookTest, MouseSettingsScaleAndFlipTheTurn) {
+    struct Row {
+        const char* Name;
+        int Stored;  // -1: no key
+        bool Invert;
+        float Factor;  // of the default turn
+    } rows[] = {
+        {"default", -1, false, 1.f}, {"half", 50, false, 0.5f},     {"double", 200, false, 2.f},
+        {"inverted", 100, true, 1.f}, {"zero stored", 0, false, 0.1f}, {"absurd", 100000, false, 4.f},
+    };
+    engine::Cursor::SetCaptured(true);
+    engine::PlayerPrefs::DeleteAll();
+    Input::AddMouseDelta({10, 10});
+    const Vector2 standard = DevicePlayerInput::MouseLook();
+    ASSERT_GT(standard.x, 0.f);
+    ASSERT_GT(standard.y, 0.f);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Name);
+        engine::PlayerPrefs::DeleteAll();
+        if (r.Stored >= 0) engine::PlayerPrefs::SetInt(MouseSettings::SensitivityKey, r.Stored);
+        MouseSettings::SetInvertY(r.Invert);
+        const Vector2 look = DevicePlayerInput::MouseLook();
+        EXPECT_NEAR(look.x, standard.x * r.Factor, 1e-4f);
+        EXPECT_NEAR(look.y, standard.y * r.Factor * (r.Invert ? -1.f : 1.f), 1e-4f);
     }
 }
 

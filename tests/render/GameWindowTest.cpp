@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameCapture.h"
+#include "game/LevelModels.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +31,7 @@
 #include "game/match/Mission.h"
 #include "game/player/P_Controller.h"
 #include "render/GlSceneFixture.h"
+#include "ui/home/PopupInputName.h"
 
 using namespace engine;
 
@@ -134,10 +140,12 @@ protected:
         code = WindowLoop::Run(options);
         // HIDESEEK_SHOT_DIR keeps the pictures for a person to look at.
         if (const char* keep = std::getenv("HIDESEEK_SHOT_DIR"); keep && std::filesystem::exists(options.ScreenshotPath))
-            std::filesystem::copy_file(options.ScreenshotPath,
-                                       std::string(keep) + "/" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+        {
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(name.begin(), name.end(), '/', '_');  // a test of a parameter list
+            std::filesystem::copy_file(options.ScreenshotPath, std::string(keep) + "/" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
+        }
         return !(code != 0 && WindowLoop::LastRun().Frames == 0);
     }
 
@@ -201,6 +209,72 @@ TEST_F(GameWindowTest, WinPopupShowsOverTheMatch) {
     EXPECT_GE(DistinctColours(image), 5);
     EXPECT_GE(TextsShown(image, popup), 1) << "the popup's texts do not show";
 }
+
+// A match on each map in the window: the last frame shows the player's character, unhidden, in
+// the middle part of the picture (the follow camera keeps it framed wherever the walk went).
+class GameWindowMapTest : public GameWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameWindowMapTest, TheCharacterIsInFrameOnEveryMap) {
+    const std::vector<LevelConfig> rows = LevelModels::GetMapLevel(GetParam());
+    ASSERT_FALSE(rows.empty());
+    LevelModels::GetData().PlayId = rows.front().PlayId;
+    // A returning player: no first-match card over the middle of the picture.
+    VexSave::SetFirstTutorial();
+    PopupInputName::SetName();
+    ASSERT_TRUE(SceneManager::LoadSceneNow(Constants::GameScene));
+    pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
+    options.Frames = 360;  // the wheel (and the role popup from the fifth row), then a few seconds of play
+    if (!Run()) GTEST_SKIP() << "no GL window can be opened here";
+    ASSERT_EQ(code, 0);
+    P_Controller* player = FindObjectOfType<P_Controller>();
+    ASSERT_NE(player, nullptr) << "the match never started";
+    ASSERT_EQ(Mission::Instance()->gameObject()->Name(), "Mission_" + std::to_string(GetParam()));
+    const Camera* camera = Camera::Current();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 chest = player->transform()->Position() + Vector3(0.f, 0.8f, 0.f);
+    const Vector3 p = camera->WorldToScreenPoint(chest, {static_cast<float>(Width), static_cast<float>(Height)});
+    ASSERT_GT(p.z, 0.f) << "behind the camera";
+    EXPECT_GT(p.x, Width * 0.2f);
+    EXPECT_LT(p.x, Width * 0.8f);
+    EXPECT_GT(p.y, Height * 0.15f);
+    EXPECT_LT(p.y, Height * 0.85f);
+    EXPECT_FALSE(Physics::Linecast(camera->transform()->Position(), chest, 1 << 0)) << "a wall hides the character";
+
+    // The torso's colour (whatever the light makes of it) shows around the projected chest.
+    const MeshRenderer* torso = nullptr;
+    std::vector<MeshRenderer*> renderers;
+    player->gameObject()->GetComponentsInChildren<MeshRenderer>(renderers);
+    for (MeshRenderer* r : renderers)
+        if (r->gameObject()->Name() == "Torso") torso = r;
+    ASSERT_NE(torso, nullptr);
+    auto chroma = [](float r, float g, float b) {
+        const float sum = std::max(r + g + b, 1e-3f);
+        return Vector2(r / sum, g / sum);
+    };
+    const Vector2 want = chroma(torso->Color.r, torso->Color.g, torso->Color.b);
+    CapturedFrame image = LoadPng(options.ScreenshotPath);
+    ASSERT_EQ(image.Width, Width);
+    // The box the character covers on screen, feet to the top of the head.
+    const Vector2 size{static_cast<float>(Width), static_cast<float>(Height)};
+    const Vector3 feet = camera->WorldToScreenPoint(player->transform()->Position(), size);
+    const Vector3 top = camera->WorldToScreenPoint(player->transform()->Position() + Vector3(0.f, 1.7f, 0.f), size);
+    const int y0 = static_cast<int>(std::min(feet.y, top.y)), y1 = static_cast<int>(std::max(feet.y, top.y));
+    const int half = std::max(4, (y1 - y0) / 4);
+    int matching = 0, total = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = static_cast<int>(p.x) - half; x <= static_cast<int>(p.x) + half; ++x) {
+            if (x < 0 || y < 0 || x >= image.Width || y >= image.Height) continue;
+            const uint8_t* px = image.At(x, y);
+            ++total;
+            if (px[0] + px[1] + px[2] > 40 && glm::distance(chroma(px[0], px[1], px[2]), want) < 0.06f) ++matching;
+        }
+    ASSERT_GT(total, 100) << "the character is a speck";
+    // (A catch puff or a booster effect may pass in front for a moment: a share of the box is enough.)
+    EXPECT_GT(matching, total / 20) << "the character does not show where it stands (" << matching << " of " << total << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, GameWindowMapTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
 
 }  // namespace
 

@@ -41,7 +41,8 @@ TEST_P(PrimitiveMeshTest, ClosedInsideItsBoundsWithOutwardTriangles) {
 
 INSTANTIATE_TEST_SUITE_P(All, PrimitiveMeshTest,
                          ::testing::Values(PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                           PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad));
+                                           PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
+                                           PrimitiveType::Bead));
 
 TEST(PrimitiveMesh, FlatMeshesAreTwoSidedAndSolidsAreNot) {
     EXPECT_TRUE(PrimitiveMesh::Get(PrimitiveType::Plane).TwoSided);

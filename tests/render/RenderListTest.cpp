@@ -80,6 +80,24 @@ TEST_F(RenderListTest, CullsWhatLiesOutsideTheView) {
     EXPECT_EQ(list.Culled, 3);
 }
 
+TEST_F(RenderListTest, PartsTooSmallToSeeAreLeftOutOnlyWhenTheViewportIsKnown) {
+    Camera* cam = MakeCamera();
+    cam->Far = 200;
+    MakeMesh("Near", {0, 0, 5})->transform()->SetLocalScale({0.02f, 0.02f, 0.02f});  // a few pixels
+    MakeMesh("FarSpeck", {0, 0, 150})->transform()->SetLocalScale({0.02f, 0.02f, 0.02f});
+    MakeMesh("NoSize", {0, 0, 5})->transform()->SetLocalScale({0, 0, 0});
+    MakeMesh("FarWall", {0, 0, 150})->transform()->SetLocalScale({10, 10, 1});
+    MeshRenderer* glass = MakeMesh("FarGlass", {0, 0, 150});
+    glass->transform()->SetLocalScale({0.02f, 0.02f, 0.02f});
+    glass->SetTransparent(0.5f);
+    list.Build(cam, Aspect, {}, nullptr, 720);
+    EXPECT_EQ(list.Opaque.size(), 2u);  // the near part and the far wall
+    EXPECT_EQ(list.Culled, 2);
+    EXPECT_EQ(list.Transparent.size(), 1u) << "blended things are kept (they are few and glow)";
+    list.Build(cam, Aspect);
+    EXPECT_EQ(list.Opaque.size(), 4u);
+}
+
 TEST_F(RenderListTest, InactiveAndDisabledRenderersAreLeftOut) {
     Camera* cam = MakeCamera();
     MakeMesh("Shown", {0, 0, 5});

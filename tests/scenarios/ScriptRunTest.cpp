@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -190,6 +191,57 @@ TEST_F(ScriptRunTest, AFirstStartReachesTheMatchAndTheDumpsDescribeIt) {
     EXPECT_EQ(match.at("outlined"), 0);
     EXPECT_EQ(run.Dumps[4].at("dump"), "scene");
     EXPECT_FALSE(run.Dumps[4].at("value").empty());
+}
+
+std::vector<double> CameraDistanceList() {
+    std::ifstream in(std::string(HIDESEEK_ASSETS_DIR) + "/Resources/UI/UI_Hud.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string key = "\"CameraDistanceList\":";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return {};
+    const size_t open = text.find('[', at), close = text.find(']', at);
+    return json::parse(text.substr(open, close - open + 1)).get<std::vector<double>>();
+}
+
+// The examples under scripts/scenarios play to their end, and show what they are there to show.
+TEST_F(ScriptRunTest, TheExampleScriptsPlayToTheirEnd) {
+    const std::filesystem::path folder = std::filesystem::path(HIDESEEK_ASSETS_DIR).parent_path() / "scripts" / "scenarios";
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".jsonl") scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_EQ(scripts.size(), 3u);
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.filename().string());
+        std::filesystem::remove_all(_dir + "/data");
+        ProgramRun run = Program("--script " + script.string() + " --seed 7 --data-dir " + _dir + "/data");
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+        for (const json& dump : run.Dumps) ASSERT_FALSE(dump.is_discarded());
+        const std::string name = script.stem().string();
+        if (name == "camera-view") {
+            // Two taps on the camera-view button walk the follow distance down its list.
+            const std::vector<double> list = CameraDistanceList();
+            ASSERT_EQ(list.size(), 3u);
+            ASSERT_EQ(run.Dumps.size(), 3u);
+            for (size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(run.Dumps[i].at("value").at("camera_distance"), list[i]) << i;
+        } else if (name == "locator") {
+            ASSERT_EQ(run.Dumps.size(), 3u);
+            EXPECT_EQ(run.Dumps[0].at("value").at("outlined"), 0);
+            EXPECT_GT(run.Dumps[1].at("value").at("outlined").get<int>(), 0);
+            EXPECT_GT(run.Dumps[2].at("value").at("outlined").get<int>(), 0) << "the outlines stay";
+            EXPECT_NE(run.Dumps[1].at("value").at("player").at("position"), run.Dumps[2].at("value").at("player").at("position"))
+                << "W walked the player";
+        } else if (name == "autopilot-two-matches") {
+            ASSERT_EQ(run.Dumps.size(), 3u);
+            EXPECT_EQ(run.Dumps[0].at("value").at("play_id"), 0);
+            const json record = json::parse(run.Dumps[1].at("value").at("vexConfig").get<std::string>());
+            EXPECT_EQ(record.at("LevelData").at("PlayId"), 2) << "two matches played through their results";
+            EXPECT_EQ(run.Dumps[2].at("value").at("play_id"), 2);
+            EXPECT_EQ(run.Dumps[2].at("value").at("state"), "playing");
+        } else {
+            ADD_FAILURE() << "an example without its checks";
+        }
+    }
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "app/script/ScriptRunner.h"
+#include "app/script/WidgetPath.h"
 #include "data/VexSave.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -65,9 +70,12 @@ protected:
         ads.AdLength = 0.3;
         engine::sdk::Sdk::ResetForTests(ads);
         Printed.clear();
-        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+        Warnings().clear();
+        engine::Log::SetSink(Capture);
+        NewRunner();
     }
     void TearDown() override {
+        engine::Log::SetSink(nullptr);
         Script.reset();
         engine::Tweens::KillAll();
         EngineFixture::TearDown();
@@ -112,8 +120,16 @@ protected:
         EXPECT_TRUE(status.Ok()) << status.Message;
         return status.Ok();
     }
-    // The step's status without failing the test (for steps meant to fail).
-    ScriptStatus Try(const std::string& jsonLine) { return Script->Do(jsonLine); }
+    // The step's status without failing the test (for steps meant to fail); after a failure the
+    // script goes on with a fresh runner, as a new run would.
+    ScriptStatus Try(const std::string& jsonLine) {
+        ScriptStatus status = Script->Do(jsonLine);
+        if (!status.Ok()) NewRunner();
+        return status;
+    }
+    void NewRunner() {
+        Script = std::make_unique<ScriptRunner>([this](const std::string& line) { Printed.push_back(line); });
+    }
     bool Tap(const std::string& path) { return Do(R"({"tap": ")" + path + "\"}"); }
     bool Wait(double seconds) { return Do(R"({"wait": )" + std::to_string(seconds) + "}"); }
     bool WaitFor(const std::string& state, double timeout) {
@@ -125,15 +141,94 @@ protected:
     // A tap, then long enough for what it opens or closes to finish its animation.
     bool TapAndSettle(const std::string& path, double seconds = 1.0) { return Tap(path) && Wait(seconds); }
     MatchReport Match() const { return Script->Match(); }
+    // Waits (up to `seconds`) for the widget at `path` to be shown, then taps it: buttons that
+    // come late (a popup's no-thanks) are tapped as soon as a person could.
+    bool TapWhenShown(const std::string& path, double seconds) {
+        for (int frame = 0; frame < ScriptStep::FramesOf(seconds); ++frame) {
+            std::string error;
+            if (WidgetPath::ScreenCentre(path, error)) return Wait(0.2) && Tap(path);
+            if (!Do(R"({"frames": 1})")) return false;
+        }
+        ADD_FAILURE() << path << " was not shown within " << seconds << " s";
+        return false;
+    }
+    // Frames until `popup` is open and has finished opening; false (and a failure) after `seconds`.
+    bool WaitForPopup(const std::string& popup, double seconds) {
+        for (int frame = 0; frame < ScriptStep::FramesOf(seconds); ++frame) {
+            const std::vector<std::string> open = Match().Popups;
+            if (std::find(open.begin(), open.end(), popup) != open.end()) return Wait(1);
+            if (!Do(R"({"frames": 1})")) return false;
+        }
+        ADD_FAILURE() << popup << " did not open within " << seconds << " s; open: " << Match().ToJson();
+        return false;
+    }
 
     // From the home screen to a running match on the saved row (a returning player: no popups).
+    // From the fifth row on the play tap opens the role popup; its close button leaves it.
     bool PlayFromHome() {
-        return Tap("UI_ButtonTapToPlay/ButtonTapToPlay") && WaitFor("playing", 30) && Wait(0.5);
+        if (!DismissStartPopups() || !Tap("UI_ButtonTapToPlay/ButtonTapToPlay")) return false;
+        if (LevelModels::GetData().PlayId > 3 && !(Wait(1) && Tap("PopupChooseYourRole/PanelMain/ButtonClose")))
+            return false;
+        return WaitFor("playing", 30) && Wait(0.5);
+    }
+    // Closes what opens by itself at start (the daily reward of a new day, the name of a first
+    // start) with its close button, as a person would.
+    bool DismissStartPopups() {
+        for (const std::string& popup : Match().Popups) {
+            if (popup != "PopupDailyReward" && popup != "PopupInputName") continue;
+            if (!TapAndSettle(popup + "/PanelMain/ButtonClose")) return false;
+        }
+        return true;
+    }
+    // A returning player on campaign row `playId`, booted and playing.
+    bool PlayRow(int playId) {
+        ReturningPlayer(playId);
+        Boot();
+        return PlayFromHome();
+    }
+    // The first campaign row of `map` with `rule`, or -1.
+    static int RowOf(int map, GameEnum::LevelType rule) {
+        for (const LevelConfig& row : LevelModels::GetMapLevel(map))
+            if (row.LevelType == rule) return row.PlayId;
+        return -1;
+    }
+    static P_Controller* Player() {
+        P_Controller* p = engine::FindObjectOfType<P_Controller>();
+        return p && p->Character ? p : nullptr;
+    }
+    // Puts the player's character at `position`, as a checkpoint or a closet would.
+    static void PutPlayerAt(const engine::Vector3& position) {
+        engine::GameObject* mark = engine::GameObject::Create("Mark");
+        mark->transform()->SetPosition(position);
+        if (P_Controller* p = Player()) p->SetPosition(mark->transform());
+        engine::DestroyImmediate(mark);
+    }
+
+    // Warnings and errors logged so far (they still go to stderr).
+    static std::vector<std::string>& Warnings() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    // The lines of Warnings() that contain `part`.
+    static std::vector<std::string> WarningsWith(const std::string& part) {
+        std::vector<std::string> out;
+        for (const std::string& w : Warnings())
+            if (w.find(part) != std::string::npos) out.push_back(w);
+        return out;
+    }
+    // No game code reached for a scene manager that was not there (or not yet shown).
+    static void ExpectNoEmptySingletons() {
+        EXPECT_EQ(WarningsWith("SingletonGame:"), std::vector<std::string>{});
     }
 
     std::unique_ptr<ScriptRunner> Script;
     std::vector<std::string> Printed;  // the dump lines, in order
 
 private:
+    static void Capture(engine::LogLevel level, std::string_view text) {
+        if (level < engine::LogLevel::Warning) return;
+        Warnings().emplace_back(text);
+        std::fprintf(stderr, "%s\n", std::string(text).c_str());
+    }
     bool _wasHeadless = false;
 };

@@ -27,7 +27,7 @@ TRAP_TO_POINT = 2.5  # traps sit off the routes between points
 MONSTER_TO_POINT = 2.0
 POINT_CLEARANCE = 0.5  # points keep this far from obstacles so they sample onto the mesh
 
-CUBE, SPHERE, CAPSULE, CYLINDER, PLANE, QUAD = range(6)
+CUBE, SPHERE, CAPSULE, CYLINDER, PLANE, QUAD, BEAD = range(7)
 SLIDE, HIDDEN = 0, 1
 
 # Minimum point counts of every map (the role table can play any row on the loaded map).
@@ -46,11 +46,19 @@ def _vec(v):
     return [_num(x) for x in v]
 
 
-def renderer(color, primitive=CUBE, alpha=None):
+# Surface patterns the shader paints from the world position (engine SurfacePattern).
+PLAIN, PLANKS, TILES, WALLPAPER, GRASS, PAVING, CHECKER = range(7)
+
+
+def renderer(color, primitive=CUBE, alpha=None, pattern=PLAIN, shadow=False):
     r = {"type": "MeshRenderer", "Primitive": primitive, "Color": _vec(list(color) + [1] * (4 - len(color)))}
     if alpha is not None:
         r["Transparent"] = True
         r["Alpha"] = alpha
+    if pattern:
+        r["Pattern"] = pattern
+    if shadow:
+        r["CastShadow"] = True
     return r
 
 
@@ -91,8 +99,24 @@ def _rotated_extent(sx, sz, yaw):
     return (sz, sx) if yaw == 90 else (sx, sz)
 
 
+class Sky:
+    """A map's sky, sky light and fog (engine SkySettings): horizon and fog share one colour."""
+
+    def __init__(self, sky, horizon, ambient_sky, ambient_ground, fog=(26.0, 70.0), rim=(1.0, 0.96, 0.88), rim_intensity=0.4):
+        self.sky, self.horizon = sky, horizon
+        self.ambient_sky, self.ambient_ground = ambient_sky, ambient_ground
+        self.fog, self.rim, self.rim_intensity = fog, rim, rim_intensity
+
+    def component(self):
+        return {"type": "SkySettings", "SkyColor": _vec(list(self.sky) + [1]), "FogColor": _vec(list(self.horizon) + [1]),
+                "FogStart": _num(self.fog[0]), "FogEnd": _num(self.fog[1]),
+                "AmbientSkyColor": _vec(list(self.ambient_sky) + [1]),
+                "AmbientGroundColor": _vec(list(self.ambient_ground) + [1]),
+                "RimColor": _vec(list(self.rim) + [1]), "RimIntensity": _num(self.rim_intensity)}
+
+
 class Level:
-    def __init__(self, map_id, floor_size, floor_color, wall_color):
+    def __init__(self, map_id, floor_size, floor_color, wall_color, floor_pattern=PLAIN, wall_pattern=PLAIN, sky=None):
         self.id = map_id
         self.name = f"Mission_{map_id}"
         self.floor_size = floor_size
@@ -112,7 +136,11 @@ class Level:
         self.adult_to_wheel = ADULT_TO_WHEEL
         self.adult_to_baby = ADULT_TO_BABY
         self.floor_color = floor_color
+        self.floor_pattern, self.wall_pattern = floor_pattern, wall_pattern
+        self.sky = sky
         self._floor_pieces = None
+        if sky:
+            self.top(obj("Sky", components=[sky.component()]))
 
     # ---- groups and geometry -------------------------------------------------------------
 
@@ -126,23 +154,35 @@ class Level:
         self.order.append(("object", o))
         return o
 
-    def solid(self, name, x, z, sx, sy, sz, color, y0=0.0, group="House", primitive=CUBE, yaw=0, kind="solid"):
+    def solid(self, name, x, z, sx, sy, sz, color, y0=0.0, group="House", primitive=CUBE, yaw=0, kind="solid",
+              pattern=PLAIN, parts=None, hidden=False):
         """A static box standing on the floor (or at y0); the navigation mesh bakes around it.
-        A cylinder looks round but collides as its bounding box; its mesh is 2 high, hence the halving."""
+        A cylinder looks round but collides as its bounding box; its mesh is 2 high, hence the halving.
+        With `parts` the box only collides and the parts (decor dicts from `part`, placed in the
+        box's own metres from its foot) are what is seen; `hidden` draws nothing of the box itself."""
+        # Walls darken their own foot (the shader's contact darkening); furniture also casts a soft box.
+        look = [] if hidden or parts else [renderer(color, primitive, pattern=pattern, shadow=kind != "wall")]
         if primitive == CYLINDER:
             o = obj(name, [x, y0 + sy / 2, z], [sx, sy / 2, sz], [0, yaw, 0] if yaw else None,
-                    [{"type": "BoxCollider", "Size": [1, 2, 1]}, renderer(color, primitive)], static=True)
+                    [{"type": "BoxCollider", "Size": [1, 2, 1]}] + look, static=True)
         else:
             o = obj(name, [x, y0 + sy / 2, z], [sx, sy, sz], [0, yaw, 0] if yaw else None,
-                    [{"type": "BoxCollider"}, renderer(color, primitive)], static=True)
+                    [{"type": "BoxCollider"}] + look, static=True)
+        if parts:
+            # Children of a scaled box would stretch; the parts hang from an unscaled holder beside it.
+            holder = obj(name + "_Look", [x, y0, z], rotation=[0, yaw, 0] if yaw else None,
+                         children=[p for p in parts])
+            self.group(group).append(holder)
         ex, ez = _rotated_extent(sx, sz, yaw)
         self.rects.append(Rect(name, x - ex / 2, z - ez / 2, x + ex / 2, z + ez / 2, y0 + sy, kind))
         self.group(group).append(o)
         return o
 
-    def decor(self, name, x, y, z, sx, sy, sz, color, group="House", primitive=CUBE, yaw=0, alpha=None):
+    def decor(self, name, x, y, z, sx, sy, sz, color, group="House", primitive=CUBE, yaw=0, alpha=None, pattern=PLAIN,
+              shadow=False):
         """Looks only: no collider, nothing bakes from it."""
-        o = obj(name, [x, y, z], [sx, sy, sz], [0, yaw, 0] if yaw else None, [renderer(color, primitive, alpha)])
+        o = obj(name, [x, y, z], [sx, sy, sz], [0, yaw, 0] if yaw else None,
+                [renderer(color, primitive, alpha, pattern=pattern, shadow=shadow)])
         self.group(group).append(o)
         return o
 
@@ -166,13 +206,15 @@ class Level:
         for i, (x0, z0, x1, z1) in enumerate(pieces):
             name = "Floor" if len(pieces) == 1 else f"Floor_{i}"
             o = obj(name, [(x0 + x1) / 2, -0.5, (z0 + z1) / 2], [x1 - x0, 1, z1 - z0],
-                    components=[{"type": "BoxCollider"}, renderer(self.floor_color)], static=True)
+                    components=[{"type": "BoxCollider"}, renderer(self.floor_color, pattern=self.floor_pattern)],
+                    static=True)
             self.group("House").append(o)
         self._floor_pieces = pieces
 
-    def wall(self, name, a, b, gaps=(), height=WALL_HEIGHT, thickness=WALL_THICKNESS, color=None):
+    def wall(self, name, a, b, gaps=(), height=WALL_HEIGHT, thickness=WALL_THICKNESS, color=None, pattern=None):
         """An axis-aligned wall from a to b (x, z), with door openings (centre, width) along it."""
         color = color or self.wall_color
+        pattern = self.wall_pattern if pattern is None else pattern
         (ax, az), (bx, bz) = a, b
         horizontal = az == bz
         if not horizontal and ax != bx:
@@ -187,9 +229,9 @@ class Level:
         for i, (s0, s1) in enumerate(spans):
             mid, length = (s0 + s1) / 2, s1 - s0
             if horizontal:
-                self.solid(f"{name}_{i}", mid, az, length, height, thickness, color, kind="wall")
+                self.solid(f"{name}_{i}", mid, az, length, height, thickness, color, kind="wall", pattern=pattern)
             else:
-                self.solid(f"{name}_{i}", ax, mid, thickness, height, length, color, kind="wall")
+                self.solid(f"{name}_{i}", ax, mid, thickness, height, length, color, kind="wall", pattern=pattern)
 
     def outer_walls(self, north_gaps=(), south_gaps=(), west_gaps=(), east_gaps=(), height=WALL_HEIGHT, color=None):
         w, d = self.floor_size
@@ -245,11 +287,43 @@ class Level:
             {"type": "SafeZone"}], children=[
             obj("Look", [0, 0.03, 0], [size, 0.03, size], components=[renderer(color, CYLINDER, 0.35)])]))
 
-    def door(self, name, x, z, door_type, width=2.0, height=2.8, depth=0.3, color=(0.5, 0.25, 0.1), yaw=0):
-        """A door in an opening of a wall; it is no static collider, so it never shapes the mesh."""
-        return self.top(obj(name, [x, height / 2, z], [width, height, depth], [0, yaw, 0] if yaw else None,
+    def door(self, name, x, z, door_type, width=2.0, height=2.8, depth=0.3, color=(0.5, 0.25, 0.1), yaw=0,
+             reach=1.2):
+        """A door in an opening of a wall; it is no static collider, so it never shapes the mesh.
+        A trigger across the opening, `reach` deep on either side, opens it when the player walks up."""
+        door = self.top(obj(name, [x, height / 2, z], [width, height, depth], [0, yaw, 0] if yaw else None,
                             [{"type": "BoxCollider", "Size": [1, 1, 1]}, {"type": "Door", "Type": door_type},
                              renderer(color)], children=[]))
+        self.top(obj(name + "Trigger", [x, height / 2, z], None, [0, yaw, 0] if yaw else None,
+                     [{"type": "BoxCollider", "IsTrigger": True, "Size": [width, height, round(depth + 2 * reach, 3)]},
+                      {"type": "DoorTrigger", "Door": {"ref": f"{self.name}/{name}"}}]))
+        self.porch(name, x, z, width, yaw)
+        return door
+
+    def porch(self, name, x, z, width, yaw, depth=2.4):
+        """A closed nook behind a door of the outer wall: an open door leads into it, never off the level."""
+        w, d = self.floor_size
+        along_x = not yaw  # the door's face lies along x; it looks along z
+        if (abs(z) != d / 2) if along_x else (abs(x) != w / 2):
+            return
+        out = (1 if z > 0 else -1) if along_x else (1 if x > 0 else -1)
+        t = WALL_THICKNESS
+        inner = width + 0.6
+        mid = d / 2 + t / 2 + depth / 2 if along_x else w / 2 + t / 2 + depth / 2
+        back = d / 2 + t / 2 + depth + t / 2 if along_x else w / 2 + t / 2 + depth + t / 2
+        color = self.wall_color
+        if along_x:
+            self.solid(f"{name}PorchFloor", x, out * mid, inner + 2 * t, 1.0, depth + t, self.floor_color, y0=-1.0)
+            self.solid(f"{name}PorchBack", x, out * back, inner + 2 * t, WALL_HEIGHT, t, color, kind="wall")
+            for side in (-1, 1):
+                self.solid(f"{name}PorchSide_{'LR'[side > 0]}", x + side * (inner + t) / 2, out * mid, t, WALL_HEIGHT,
+                           depth, color, kind="wall")
+        else:
+            self.solid(f"{name}PorchFloor", out * mid, z, depth + t, 1.0, inner + 2 * t, self.floor_color, y0=-1.0)
+            self.solid(f"{name}PorchBack", out * back, z, t, WALL_HEIGHT, inner + 2 * t, color, kind="wall")
+            for side in (-1, 1):
+                self.solid(f"{name}PorchSide_{'LR'[side > 0]}", out * mid, z + side * (inner + t) / 2, depth, WALL_HEIGHT,
+                           t, color, kind="wall")
 
     def trap(self, name, x, z, size=1.2, color=(0.85, 0.1, 0.1), first_rows=True):
         if not first_rows:
@@ -434,3 +508,12 @@ class Level:
     def summary(self):
         counts = ", ".join(f"{k} {len(v)}" for k, v in self.points.items())
         return f"{self.name}: {counts}; closets {len(self.closets)}, safe zones {len(self.safe_zones)}"
+
+
+def part(name, x, y, z, sx, sy, sz, color, primitive=CUBE, yaw=0, pattern=PLAIN, shadow=False, pitch=0, roll=0):
+    """One visible piece of a piece of furniture: centre (x, y, z) and size in metres in the
+    furniture's own frame (origin at the middle of its foot). Cylinders and capsules are 2 high
+    as meshes, so their height is halved here; spheres and cubes take the size as it is."""
+    scale_y = sy / 2 if primitive in (CYLINDER, CAPSULE) else sy
+    rot = [pitch, yaw, roll] if (yaw or pitch or roll) else None
+    return obj(name, [x, y, z], [sx, scale_y, sz], rot, [renderer(color, primitive, pattern=pattern, shadow=shadow)])

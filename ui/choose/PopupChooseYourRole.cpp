@@ -2,22 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "framework/PopupBase.h"
 #include "ui/choose/UI_TitleWhoAreYou.h"
 #include "ui/choose/WheelChooseCharacter.h"
 #include "ui/hud/ButtonHook.h"
 
-REGISTER_COMPONENT(PopupChooseYourRole);
-
-namespace {
-
-// Waits for PopupBase: until it exists, showing the popup activates its "Fade" and "PanelMain"
-// children (the objects PopupBase will animate) and closing deactivates them at once.
-void SetShown(engine::Transform* popup, bool shown) {
-    for (const char* part : {"Fade", "PanelMain"})
-        if (engine::Transform* t = popup->Find(part)) t->gameObject()->SetActive(shown);
-}
-
-}  // namespace
+REGISTER_COMPONENT(PopupChooseYourRole, [](auto& f) { f.Field("PopupBase", &PopupChooseYourRole::PopupBase); });
 
 void PopupChooseYourRole::Awake() {
     MonoBase::Awake();
@@ -25,18 +15,15 @@ void PopupChooseYourRole::Awake() {
     if (engine::Transform* close = transform()->Find("PanelMain/ButtonClose")) HookClick(close->gameObject(), this, &PopupChooseYourRole::Hide);
 }
 
-bool PopupChooseYourRole::IsShow() const {
-    engine::Transform* panel = transform()->Find("PanelMain");
-    return panel && panel->gameObject()->ActiveSelf();
-}
+bool PopupChooseYourRole::IsShow() const { return PopupBase && PopupBase->IsShow(); }
 
 void PopupChooseYourRole::Show() {
-    SetShown(transform(), true);
+    if (PopupBase) PopupBase->Show();
     UI_TitleWhoAreYou::Instance()->Hide();
 }
 
 void PopupChooseYourRole::Hide() {
-    SetShown(transform(), false);
+    if (PopupBase) PopupBase->Exit();
     UI_TitleWhoAreYou::Instance()->Show();
     WheelChooseCharacter::Instance()->StartSpin();
 }

@@ -8,9 +8,9 @@ class PopupBase;
 // Popup where a rewarded video buys a role for one match.
 class PopupChooseYourRole : public SingletonGame<PopupChooseYourRole> {
 public:
-    engine::Ref<::PopupBase> PopupBase;  // not registered until the popup base exists
+    engine::Ref<::PopupBase> PopupBase;  // its opening and closing animation
 
-    // The popup's panel is open (until the popup base exists: its "PanelMain" child is active).
+    // From Show until Hide.
     bool IsShow() const;
     void Awake() override;
     void Show();

@@ -5,9 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/Tweens.h"
+#include "game/player/ClearShot.h"
 #include "framework/SoundUtils.h"
 #include "game/match/GameManager.h"
 #include "game/match/Mission.h"
@@ -52,7 +54,66 @@ void WheelChooseCharacter::Start() {
 }
 
 void WheelChooseCharacter::SetPosition(engine::Transform* t) {
-    if (t) transform()->SetPosition(t->Position());
+    if (!t) return;
+    transform()->SetPosition(t->Position());
+    AimShots(t->EulerAngles().y);
+}
+
+int WheelChooseCharacter::HiddenFigures() const {
+    int hidden = 0;
+    for (const engine::Ref<engine::GameObject>& shot : {CameraTapToPlay, CameraWheelChoose}) {
+        if (!shot) continue;
+        const engine::Vector3 eye = shot->transform()->Position();
+        for (const auto& slot : Slots)
+            if (slot && !ClearShot::Sees(slot->GetTransformCharacter(), eye, WallLayerMask)) ++hidden;
+    }
+    return hidden;
+}
+
+void WheelChooseCharacter::AimShots(float preferredYaw) {
+    // The cameras stand on the wheel and turn with it: turn the whole stand (from the point's
+    // heading, the nearest turns first) until no wall or furniture hides a figure; where no
+    // heading does, the cameras rise and come closer, looking down over the walls.
+    std::vector<engine::Transform*> shots;
+    for (const engine::Ref<engine::GameObject>& shot : {CameraTapToPlay, CameraWheelChoose})
+        if (shot) shots.push_back(shot->transform());
+    if (_shotPlaces.size() != shots.size()) {
+        _shotPlaces.clear();
+        for (engine::Transform* t : shots) _shotPlaces.push_back({t->LocalPosition(), t->LocalRotation()});
+    }
+    auto raise = [&](int step) {
+        for (size_t i = 0; i < shots.size(); ++i) {
+            const ShotPlace& place = _shotPlaces[i];
+            if (step == 0) {
+                shots[i]->SetLocalPosition(place.Position);
+                shots[i]->SetLocalRotation(place.Rotation);
+                continue;
+            }
+            const float k = static_cast<float>(step);
+            const engine::Vector3 p{place.Position.x, place.Position.y + RiseStep * k, place.Position.z * (1.f - CloseStep * k)};
+            shots[i]->SetLocalPosition(p);
+            shots[i]->SetLocalRotation(
+                engine::Quat::LookRotation(engine::Vec::Normalized(engine::Vector3(0.f, ShotAimHeight, 0.f) - p), engine::Vec::Up));
+        }
+    };
+    int bestHidden = -1, bestStep = 0;
+    float bestYaw = preferredYaw;
+    for (int step = 0; step < ShotRises && bestHidden != 0; ++step) {
+        raise(step);
+        for (int i = 0; i < 24 && bestHidden != 0; ++i) {
+            const float yaw = preferredYaw + static_cast<float>((i + 1) / 2) * (i % 2 ? 15.f : -15.f);
+            transform()->SetRotation(engine::Quat::Euler(engine::Vector3(0.f, yaw, 0.f)));
+            const int hidden = HiddenFigures();
+            if (bestHidden < 0 || hidden < bestHidden) {
+                bestHidden = hidden;
+                bestYaw = yaw;
+                bestStep = step;
+            }
+        }
+    }
+    raise(bestStep);
+    transform()->SetRotation(engine::Quat::Euler(engine::Vector3(0.f, bestYaw, 0.f)));
+    if (bestHidden > 0) engine::Log::Warning("character wheel: ", bestHidden, " figure views blocked at every heading");
 }
 
 void WheelChooseCharacter::StartSpin() {

@@ -20,11 +20,25 @@ public:
     std::vector<engine::Ref<engine::GameObject>> HideUiList;  // hidden once the player character exists
 
     void Start() override;
+    // Moves the wheel to `t` and turns it (from `t`'s heading) so that its shots see every figure.
     void SetPosition(engine::Transform* t);
+    // Figure views of the tap-to-play and spin cameras that a wall or furniture blocks now.
+    int HiddenFigures() const;
     void StartSpin();
     void Spin();
 
 private:
+    static constexpr int WallLayerMask = 1 << 0;  // level geometry; characters walk out of the way
+    static constexpr int ShotRises = 3;  // the template's shots, then higher and closer twice
+    static constexpr float RiseStep = 2.f;  // metres up per rise
+    static constexpr float CloseStep = 0.3f;  // share of the distance taken off per rise
+    static constexpr float ShotAimHeight = 0.8f;  // where the raised shots look: the figures' chests
+    struct ShotPlace {
+        engine::Vector3 Position;
+        engine::Quaternion Rotation;
+    };
+    void AimShots(float preferredYaw);
+    std::vector<ShotPlace> _shotPlaces;  // the template's places of the tap-to-play and spin cameras
     void OnSpinComplete();
     engine::Routine NameRoutine();
     engine::Routine LoadRoutine();

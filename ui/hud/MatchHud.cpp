@@ -1,5 +1,7 @@
 #include "ui/hud/MatchHud.h"
 
+#include "ui/hud/UI_Chat.h"
+
 #include "game/match/MatchScreens.h"
 #include "game/match/Mission.h"
 #include "ui/choose/WheelChooseCharacter.h"
@@ -17,12 +19,17 @@ namespace {
 
 void StartControls(Mission& mission) {
     const LevelConfig& level = mission.GetLevelConfig();
+    // The in-match controls first: the camera-view button lives under them and is found only once shown.
+    UI_Hud::Instance()->ShowUi(true);
     UI_PlayerCount::Instance()->Init();
     UI_ButtonCameraView::Instance()->Init();
     UI_ButtonBooster::Instance()->Init();
-    UI_Hud::Instance()->ShowUi(true);
     switch (level.LevelType) {
-        case GameEnum::LevelType::BabyHide: UI_PanelHideBaby::Instance()->Show(); break;
+        case GameEnum::LevelType::BabyHide:
+            UI_PanelHideBaby::Instance()->Show();
+            // The quick-chat lines are a hider's taunts: the panel comes with the hiding.
+            UI_Chat::Instance()->Show();
+            break;
         case GameEnum::LevelType::FindBaby: UI_PanelFindBaby::Instance()->Show(); break;
         case GameEnum::LevelType::Collect: UI_PanelCollectItem::Instance()->Show(); break;
     }

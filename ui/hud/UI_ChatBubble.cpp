@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@ void UI_ChatBubble::OnEnable() {
 void UI_ChatBubble::LateUpdate() {
     // Faces the way the camera looks, so the text reads straight on.
     if (engine::Transform* cam = _cam.Get()) transform()->LookAt(transform()->Position() + cam->Forward());
+    _size.Fit(transform(), engine::Camera::Current());
 }
 
 void UI_ChatBubble::Show(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/MonoBase.h"
+#include "ui/hud/WorldLabelSize.h"
 #include "game/GameEnum.h"
 
 namespace engine {
@@ -27,4 +28,5 @@ private:
     engine::Routine RandomChatRoutine();
 
     engine::Ref<engine::Transform> _cam;
+    WorldLabelSize _size;
 };

@@ -1,5 +1,6 @@
 #include "ui/hud/UI_Name.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/player/P_Controller.h"
@@ -16,6 +17,7 @@ void UI_Name::OnEnable() {
 
 void UI_Name::LateUpdate() {
     if (engine::Transform* cam = _cam.Get()) transform()->LookAt(transform()->Position() + cam->Forward());
+    _size.Fit(transform(), engine::Camera::Current());
 }
 
 void UI_Name::SetName(const std::string& myName) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/MonoBase.h"
+#include "ui/hud/WorldLabelSize.h"
 
 namespace engine {
 class Text;
@@ -20,4 +21,5 @@ public:
 
 private:
     engine::Ref<engine::Transform> _cam;
+    WorldLabelSize _size;
 };

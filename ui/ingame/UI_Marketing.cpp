@@ -3,7 +3,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "ui/home/PopupPause.h"
 
 REGISTER_COMPONENT(UI_Marketing, [](auto& f) {
     f.Field("HideList", &UI_Marketing::HideList);
@@ -17,8 +16,5 @@ void UI_Marketing::Update() {
         float scale = _isHide ? HiddenScale : 1.f;
         for (const auto& t : HideList)
             if (engine::Transform* widget = t.Get()) widget->SetLocalScale({scale, scale, scale});
-    } else if (Input::GetKeyDown(KeyCode::Escape)) {
-        // Only a pause popup of this scene; a key press must not create an empty one.
-        if (PopupPause::HasInstance()) PopupPause::Instance()->Show();
     }
 }

@@ -3,10 +3,11 @@ statue in the north-east, a fenced pond in the middle, picnic tables and a gazeb
 the ice-cream kiosk, the toilets and a tool shed in the south-east. Wide lawns make it the most
 open map: seekers see far, and hiders depend on the maze, the trees and the shed."""
 
-from levelgen import CYLINDER, HIDDEN, SLIDE, SPHERE, Level
+import props
+from levelgen import CYLINDER, GRASS, HIDDEN, PAVING, SLIDE, SPHERE, Level, Sky
 
-HEDGE = (0.18, 0.42, 0.2)
-MAZE = (0.14, 0.36, 0.16)
+HEDGE = (0.26, 0.6, 0.26)
+MAZE = (0.22, 0.52, 0.22)
 WOOD = (0.55, 0.38, 0.22)
 STONE = (0.62, 0.62, 0.6)
 RED = (0.85, 0.25, 0.2)
@@ -22,11 +23,14 @@ def tree(lv, i, x, z):
 
 
 def build():
-    lv = Level(3, (44, 32), floor_color=(0.45, 0.7, 0.35), wall_color=HEDGE)
+    # A sunny day out: deep blue sky, lush lawn, far hazy hedges.
+    lv = Level(3, (44, 32), floor_color=(0.55, 0.82, 0.36), wall_color=HEDGE, floor_pattern=GRASS, wall_pattern=GRASS,
+               sky=Sky(sky=(0.25, 0.58, 1.0), horizon=(0.8, 0.92, 1.0), fog=(30.0, 80.0),
+                       ambient_sky=(0.74, 0.82, 0.95), ambient_ground=(0.6, 0.74, 0.5)))
     lv.floor(holes=[(2, -3, 10, 5)])
     lv.outer_walls(south_gaps=[(0, 3)], west_gaps=[(-8, 1.6)], height=2.2)
-    lv.decor("PathEastWest", 0, 0.01, -1.0, 43, 0.02, 2.4, PATH)
-    lv.decor("PathNorthSouth", -3, 0.01, 0, 2.4, 0.02, 31, PATH)
+    lv.decor("PathEastWest", 0, 0.01, -1.0, 43, 0.02, 2.4, PATH, pattern=PAVING)
+    lv.decor("PathNorthSouth", -3, 0.01, 0, 2.4, 0.02, 31, PATH, pattern=PAVING)
 
     # Playground: slide, swings, sandbox, climbing frame, roundabout.
     lv.solid("SlideTower", -16, 11.5, 1.4, 2.0, 1.4, RED)
@@ -67,7 +71,7 @@ def build():
 
     # Picnic area and gazebo.
     for i, (x, z) in enumerate([(-17, -6), (-12, -6), (-17, -11)]):
-        lv.solid(f"PicnicTable_{i}", x, z, 2.0, 0.75, 1.4, WOOD)
+        lv.solid(f"PicnicTable_{i}", x, z, 2.0, 0.75, 1.4, WOOD, parts=props.picnic_table(2.0, 0.75, 1.4, WOOD))
     for i, (x, z) in enumerate([(-11, -13), (-7, -13), (-11, -9), (-7, -9)]):
         lv.solid(f"GazeboPost_{i}", x, z, 0.3, 2.6, 0.3, (0.95, 0.95, 0.9))
     lv.decor("GazeboRoof", -9, 2.75, -11, 4.6, 0.3, 4.6, RED)
@@ -92,7 +96,7 @@ def build():
                                 (19.5, 2.5), (-1.5, -8.5), (11, -14.0), (-6.5, -14.5)]):
         tree(lv, i, x, z)
     for i, (x, z) in enumerate([(-7, -2.7), (-17.5, 2.8), (12.5, -2.8), (-13, 13.8)]):
-        lv.solid(f"Bench_{i}", x, z, 2.0, 0.5, 0.6, WOOD)
+        lv.solid(f"Bench_{i}", x, z, 2.0, 0.5, 0.6, WOOD, parts=props.bench(2.0, 0.5, 0.6, WOOD))
 
     # Portable toilets at the south hedge, and a locker in the shed.
     lv.closet(17.5, -15.25, 180, body=(0.2, 0.45, 0.85), leaf=(0.15, 0.35, 0.7))

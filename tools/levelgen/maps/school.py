@@ -2,7 +2,8 @@
 open off its north side, the gym, the cafeteria and the janitor's room off its south side.
 Desks give low cover, library shelves block the view, the gym is open and risky."""
 
-from levelgen import CYLINDER, HIDDEN, SLIDE, Level
+import props
+from levelgen import CYLINDER, HIDDEN, SLIDE, TILES, WALLPAPER, Level, Sky
 
 DESK = (0.85, 0.65, 0.35)
 DESK_LEGS = (0.35, 0.35, 0.4)
@@ -18,12 +19,15 @@ def desks(lv, prefix, xs, zs, size=(1.2, 0.75, 0.7)):
     n = 0
     for z in zs:
         for x in xs:
-            lv.solid(f"{prefix}_{n}", x, z, *size, DESK)
+            lv.solid(f"{prefix}_{n}", x, z, *size, DESK, parts=props.desk(*size, DESK))
             n += 1
 
 
 def build():
-    lv = Level(1, (36, 26), floor_color=(0.78, 0.8, 0.74), wall_color=(0.75, 0.88, 0.78))
+    # A fresh morning: mint walls, pale tiles, a clear cool sky.
+    lv = Level(1, (36, 26), floor_color=(0.88, 0.92, 0.86), wall_color=(0.7, 0.92, 0.82), floor_pattern=TILES,
+               wall_pattern=WALLPAPER, sky=Sky(sky=(0.35, 0.68, 1.0), horizon=(0.86, 0.95, 1.0),
+                                               ambient_sky=(0.76, 0.84, 0.92), ambient_ground=(0.66, 0.72, 0.64)))
     lv.floor()
     lv.outer_walls(east_gaps=[(0, 3)], south_gaps=[(15, 1.6)])
     lv.wall("WallCorridorNorth", (-18, 2), (18, 2), gaps=[(-12, 2), (0, 2.2), (12, 2)])
@@ -42,12 +46,12 @@ def build():
     lv.solid("TeacherDesk_B", 0, 10.8, 2.4, 0.8, 1.0, SHELF)
     lv.decor("Blackboard_B", 0, 1.8, 12.7, 5, 1.4, 0.08, GREEN)
     for i, (x, z) in enumerate([(-3, 5), (3, 5), (-3, 8), (3, 8)]):
-        lv.solid(f"GroupTable_{i}", x, z, 1.6, 0.75, 1.4, DESK)
+        lv.solid(f"GroupTable_{i}", x, z, 1.6, 0.75, 1.4, DESK, parts=props.table(1.6, 0.75, 1.4, DESK))
     lv.solid("Easel", 4.8, 11.6, 1.0, 1.8, 0.4, (0.7, 0.5, 0.3))
     # Library: tall shelves that block the view, and a reading table.
     for i, (x, z) in enumerate([(9.5, 4.8), (14.8, 4.8), (9.5, 8.2), (14.8, 8.2)]):
-        lv.solid(f"Bookshelf_{i}", x, z, 3.6, 2.2, 0.6, SHELF)
-    lv.solid("ReadingTable", 12, 11.3, 3.0, 0.75, 1.2, DESK)
+        lv.solid(f"Bookshelf_{i}", x, z, 3.6, 2.2, 0.6, SHELF, parts=props.shelf(3.6, 2.2, 0.6, SHELF, seed=i))
+    lv.solid("ReadingTable", 12, 11.3, 3.0, 0.75, 1.2, DESK, parts=props.table(3.0, 0.75, 1.2, DESK))
     lv.solid("Globe", 17, 11.8, 0.8, 1.2, 0.8, (0.2, 0.5, 0.9), primitive=CYLINDER)
 
     # Gym: open floor, mats, a vaulting box and the bleachers along the south wall.
@@ -90,11 +94,11 @@ def build():
     lv.trap("Trap_1", 0.5, -11.0, color=(0.95, 0.85, 0.1))
 
     lv.points_marker()
-    lv.points_of("Choose", [(-2.0, 0.0), (2.5, 9.5), (5.0, -7.2)])
+    lv.points_of("Choose", [(2.5, 9.5), (5.0, -7.2)])  # the corridor is too narrow for the wheel
     lv.points_of("Baby", [(-9.5, 10.0), (-10.5, 5.8), (-4.5, 11.0), (1.5, 6.5), (9.0, 10.0), (14.0, 9.8),
                           (-6.0, -8.0), (-11.0, -10.0), (0.5, -7.0), (8.0, -11.0), (13.0, -8.5), (-5.0, -0.8)])
     lv.points_of("Adult", [(-16.5, 3.5), (16.5, 3.3), (16.5, -3.5), (-16.5, -5.5), (-11.5, -3.5), (-16.5, 11.5)])
-    lv.points_of("Item", [(-14.0, 8.8), (-1.0, 11.8), (12.0, 6.5), (-16.0, -8.5), (8.5, -3.5), (13.0, -11.0)])
+    lv.points_of("Item", [(-14.0, 8.8), (-2.4, 11.6), (12.0, 6.5), (-16.0, -8.5), (8.5, -3.5), (13.0, -11.0)])
     lv.points_of("Hide", [
         # classroom A
         (-17.2, 12.2), (-14.0, 5.8), (-10.3, 12.0), (-7.0, 3.2),

@@ -2,7 +2,8 @@
 (a cross aisle halfway), checkouts by the sliding entrance, fruit stands to the west; behind the
 sales floor lie the stock room with its pallets and the freezer room."""
 
-from levelgen import HIDDEN, SLIDE, Level
+import props
+from levelgen import CHECKER, HIDDEN, SLIDE, TILES, Level, Sky
 
 SHELF = (0.2, 0.4, 0.75)
 SHELF_END = (0.85, 0.15, 0.15)
@@ -20,7 +21,10 @@ def aisle_shelf(lv, name, x, z0, z1, n):
 
 
 def build():
-    lv = Level(2, (40, 28), floor_color=(0.88, 0.88, 0.85), wall_color=(0.85, 0.88, 0.94))
+    # Shop lights: a bright checker floor, lemon walls, everything clean and saturated.
+    lv = Level(2, (40, 28), floor_color=(0.96, 0.96, 0.98), wall_color=(1.0, 0.93, 0.66), floor_pattern=CHECKER,
+               wall_pattern=TILES, sky=Sky(sky=(0.45, 0.75, 1.0), horizon=(0.95, 0.93, 1.0),
+                                           ambient_sky=(0.82, 0.84, 0.9), ambient_ground=(0.72, 0.72, 0.78)))
     lv.floor()
     lv.outer_walls(south_gaps=[(-1, 3)], east_gaps=[(8, 1.6)])
     # The back rooms: stock room (north-east) and freezer (south-east).
@@ -40,15 +44,15 @@ def build():
         lv.solid(f"FruitStand_{i}", -18.2, z, 1.4, 0.9, 2.4, (0.45, 0.7, 0.3))
     # Checkouts by the entrance.
     for i, x in enumerate([-15, -10, -5]):
-        lv.solid(f"Checkout_{i}", x, -11.0, 3.0, 1.0, 1.0, COUNTER)
-        lv.solid(f"Till_{i}", x - 1.0, -11.0, 0.5, 1.5, 0.5, (0.2, 0.2, 0.25))
+        lv.solid(f"Checkout_{i}", x, -11.0, 3.0, 1.0, 1.0, COUNTER, parts=props.checkout(3.0, 1.0, 1.0, (0.95, 0.45, 0.4)))
+        lv.solid(f"Till_{i}", x - 1.0, -11.0, 0.5, 1.5, 0.5, (0.2, 0.2, 0.25), parts=props.till(0.5, 1.5, 0.5))
     lv.solid("CartRow", 5.5, -12.8, 4.0, 1.0, 1.0, (0.7, 0.72, 0.75))
     lv.solid("PromoPile", 4.5, -9.6, 1.4, 1.2, 1.4, (0.95, 0.7, 0.1))
     lv.solid("ServiceDesk", -17.8, -12.6, 3.6, 1.1, 1.0, COUNTER)
 
     # Stock room: pallets and crates in rows, a forklift.
     for i, (x, z) in enumerate([(12.5, 3.0), (12.5, 8.5), (16.5, 3.0), (16.5, 8.5), (14.5, 12.8)]):
-        lv.solid(f"Pallet_{i}", x, z, 1.8, 1.6, 1.4, CRATE)
+        lv.solid(f"Pallet_{i}", x, z, 1.8, 1.6, 1.4, CRATE, parts=props.crates(1.8, 1.6, 1.4, CRATE))
     lv.solid("Forklift", 18.3, 5.8, 1.2, 2.0, 2.2, (0.95, 0.6, 0.1))
     # Freezer room: freezer chests and a walk-in cold store.
     for i, (x, z) in enumerate([(13.0, -4.0), (17.0, -4.0), (13.0, -9.0)]):
@@ -66,17 +70,17 @@ def build():
     lv.safe_zone(-16.0, -2.5)
 
     lv.door("EntranceDoor", -1, -14, SLIDE, width=3, height=2.8, depth=0.25, color=(0.6, 0.8, 0.9))
-    lv.trap("Trap", -0.5, -13.0, color=(0.3, 0.8, 1.0))
+    lv.trap("Trap", -3.2, -12.9, color=(0.3, 0.8, 1.0))  # beside the entrance, not in its way
     lv.mission_target(0.0, -9.5, pad=(0.95, 0.3, 0.3))
     lv.win_camera((0, 3, -6))
     lv.door("StaffDoor", 20, 8, HIDDEN, width=1.6, height=2.4, depth=0.35, color=(0.8, 0.84, 0.9), yaw=90)
     lv.trap("Trap_1", 12.5, -2.5, color=(0.3, 0.8, 1.0))
 
     lv.points_marker()
-    lv.points_of("Choose", [(-4.0, 0.0), (8.0, 5.0), (-12.0, -9.0)])
+    lv.points_of("Choose", [(-4.0, 0.0), (-12.0, -9.0)])  # the aisle by the back rooms is too narrow for the wheel
     lv.points_of("Baby", [(-16.0, 11.0), (-12.0, 5.0), (-8.0, -4.0), (-4.0, 7.0), (0.0, 3.0), (4.0, -6.0),
                           (8.0, 10.5), (8.0, -3.0), (-16.0, -8.0), (12.5, 11.0), (16.5, -1.8), (13.0, -11.8)])
-    lv.points_of("Adult", [(18.5, -9.5), (7.5, -11.5), (-18.5, 2.5), (-9.0, 12.0), (19.0, 8.0), (-1.5, 12.0)])
+    lv.points_of("Adult", [(18.5, -9.5), (7.5, -11.5), (-18.5, 2.5), (-9.0, 12.0), (18.8, 3.0), (-1.5, 12.0)])
     lv.points_of("Item", [(-12.0, 8.0), (0.0, -6.5), (-18.5, -9.5), (14.5, 1.0), (17.0, -7.5), (8.0, 12.0)])
     lv.points_of("Hide", [
         # aisles
