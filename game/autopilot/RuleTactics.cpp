@@ -29,7 +29,7 @@
 namespace {
 
 constexpr float ZoneHalf = 0.9f;  // well inside a safe zone (its box is 2.5 wide)
-constexpr float SpotDistance = 6.f;  // a disguised hider in sight is noticed from this far
+constexpr float SpotDistance = 4.f;  // a disguised hider in sight is noticed from this far
 constexpr float TouchDistance = 2.f;  // and one right beside the player always
 constexpr float SearchedDistance = 1.6f;  // a hiding place counts as looked at from here
 
@@ -82,6 +82,11 @@ void RuleTactics::LookAround(const engine::Vector3& me) {
         if (!bot || bot->IsDeath() || IsSpotted(bot)) continue;
         const engine::Vector3 at = bot->transform()->Position();
         const float d = FlatDistance(me, at);
+        // The tutorial points its hiders out to a new player.
+        if (mission->GetLevelConfig().IsTutorial) {
+            _spotted.emplace_back(bot);
+            continue;
+        }
         engine::NavMeshHit hit;
         // One in a closet shows only to someone at the closet's door.
         const bool inSight = !bot->IsInCloset() && d < SpotDistance && !engine::NavMesh::Raycast(me, at, hit, engine::NavMesh::AllAreas);
