@@ -46,7 +46,9 @@ std::string CommandLine::Usage() {
            "  --script FILE       play the steps of FILE (JSON lines, see the README); headless\n"
            "                      unless --window is given\n"
            "  --window            (script) play the script in the window\n"
-           "  --dump-prefs        print the preference store as JSON and exit\n"
+           "  --read-only         play without saving anything to the data folder (also while\n"
+           "                      another instance is using it)\n"
+           "  --dump-prefs        print the preference store as JSON and exit (reads only)\n"
            "  --dump-scene        after the run, print the loaded scenes' object trees as JSON\n"
            "  --ads-fill F        share of ad loads that fill, 0 to 1 (overrides sdk.json)\n"
            "  --ads-off           start no ad SDK\n"
@@ -65,7 +67,9 @@ std::string CommandLine::Usage() {
            "  --out DIR           (sweep) the output folder\n"
            "  --sweep-row T:R     (autoplay) play one match from a fresh record placed at row R\n"
            "                      of table T (campaign or role); what a sweep's workers run\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "exit codes: 0 done, 1 failed to start or run, 2 bad options, 3 the data folder is in\n"
+           "use by another instance, 4 progress could not be saved, 128+N stopped by signal N\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -83,6 +87,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         if (flag == "--headless") c.Headless = true;
         else if (flag == "--autoplay") c.Autoplay = true;
         else if (flag == "--dump-prefs") c.DumpPrefs = true;
+        else if (flag == "--read-only") c.ReadOnly = true;
         else if (flag == "--dump-scene") c.DumpScene = true;
         else if (flag == "--fullscreen") c.Fullscreen = true;
         else if (flag == "--window") c.Window = true;

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string Script;  // --script FILE: scripted steps, headless unless Window
     bool Window = false;
     bool DumpPrefs = false;
+    bool ReadOnly = false;  // --read-only: play without saving (also beside a running instance)
     bool DumpScene = false;
     bool Help = false;
     bool Version = false;

@@ -155,6 +155,7 @@ void BM_AutopilotMatchSpeed(benchmark::State& state) {
     SetUpGame();
     double simulated = 0.0, real = 0.0;
     unsigned seed = 1;
+    const long writesBefore = engine::PlayerPrefs::DurableWrites();
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
         const double start = engine::Time::UnscaledTimeAsDouble();
@@ -172,6 +173,11 @@ void BM_AutopilotMatchSpeed(benchmark::State& state) {
     }
     state.counters["sim_s_per_real_s"] = real > 0.0 ? simulated / real : 0.0;
     state.counters["sim_s_per_match"] = state.iterations() ? simulated / static_cast<double>(state.iterations()) : 0.0;
+    // Durable writes of the preference store per match (the scene load, the choice, play and the outcome).
+    state.counters["saves_per_match"] = state.iterations()
+                                            ? static_cast<double>(engine::PlayerPrefs::DurableWrites() - writesBefore) /
+                                                  static_cast<double>(state.iterations())
+                                            : 0.0;
 }
 BENCHMARK(BM_AutopilotMatchSpeed)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -59,6 +59,27 @@ void BM_SaveFullRecordDurable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullRecordDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A player's first start: an empty data folder, the record created and set up (skin, box, maps,
+// free spin, sound switches) until everything is on disk.
+void BM_FirstStartInit(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    std::string root = (std::filesystem::temp_directory_path() / "first-start-bench-XXXXXX").string();
+    if (mkdtemp(root.data()) == nullptr) return state.SkipWithError("no temporary folder");
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string dir = root + "/" + std::to_string(run++);
+        VexSave::VexConfig = VexConfig{};
+        state.ResumeTiming();
+        engine::PlayerPrefs::Open(dir);
+        VexSave::Init();
+        engine::PlayerPrefs::Close();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_FirstStartInit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_WriteFullRecordJson(benchmark::State& state) {
     FullRecordStore store;
     for (auto _ : state) benchmark::DoNotOptimize(JsonUtils::ExportDataString(VexSave::VexConfig));

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/BoosterData.h"
 #include "data/BoxData.h"
@@ -30,7 +31,12 @@ struct VexConfig {
 // Compact JSON in field order; strings that are not valid UTF-8 are written with U+FFFD in place
 // of the bad bytes, so a save never fails.
 std::string ToJsonText(const VexConfig& config);
-// Reads a record; members missing from the text keep their defaults, unknown members are ignored.
-// Text that is not JSON or not of the record's shape (wrong types, negative counts, unknown booster
-// names) gives false with the reason in `error`, and leaves `out` as it was.
+// Reads a record as far as it reads; members missing from the text keep their defaults, unknown
+// members are ignored. A member that does not read takes its default (a wrong type), is clamped
+// (a negative count to 0, a number beyond 32 bits to its bound, a fraction cut to a whole number) or
+// is dropped (a list element of the wrong kind, a booster of an unknown name); bytes that are not
+// UTF-8 become U+FFFD. Each repair is listed in `repairs`. Only text that is not a JSON object gives
+// false (with the reason in `error`), leaving `out` as it was.
+bool FromJsonText(std::string_view text, VexConfig& out, std::string& error, std::vector<std::string>& repairs);
+// Strict: also false, with the first repair as the reason, when anything needed repair.
 bool FromJsonText(std::string_view text, VexConfig& out, std::string& error);

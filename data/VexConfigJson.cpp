@@ -1,10 +1,12 @@
 // The record's JSON form. The only place the save touches the JSON library, which is heavy to compile.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "data/VexConfig.h"
+#include "engine/prefs/PrefsEncoding.h"
 
 namespace {
 
@@ -87,179 +89,239 @@ Json WriteOptional(const std::optional<T>& value, F&& write) {
 
 // ---- reading -------------------------------------------------------------------------------
 
-// Reads one record's members, checking the shape; the first mismatch stops it with a reason.
+// Reads one record as far as it reads. A member that does not read takes its default or is
+// clamped, a list element that does not read is dropped, and each such repair is listed.
 class ShapeReader {
 public:
-    std::string Error;
+    std::vector<std::string> Repairs;
 
-    bool Fail(const std::string& path, const char* expected) {
-        Error = path + ": expected " + expected;
-        return false;
+    void Repair(const std::string& path, const std::string& what) {
+        Repairs.push_back((path.starts_with('.') ? path.substr(1) : path) + ": " + what);
     }
 
-    bool Int(const Json& j, const std::string& path, int& out, bool isCount) {
-        int64_t value = 0;
+    void Int(const Json& j, const std::string& path, int& out, bool isCount) {
+        double value = 0;
         if (j.is_number_unsigned()) {
-            uint64_t u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-                return Fail(path, "a 32-bit whole number");
-            value = static_cast<int64_t>(u);
+            value = static_cast<double>(j.get<uint64_t>());
         } else if (j.is_number_integer()) {
-            value = j.get<int64_t>();
-        } else if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 4.0e9) return Fail(path, "a whole number");
-            value = static_cast<int64_t>(d);
+            value = static_cast<double>(j.get<int64_t>());
+        } else if (j.is_number_float() && std::isfinite(j.get<double>())) {
+            value = j.get<double>();
+            if (value != std::trunc(value)) {
+                value = std::trunc(value);
+                Repair(path, "not a whole number (cut to " +
+                                 std::to_string(static_cast<int64_t>(std::clamp(value, -4.0e9, 4.0e9))) + ")");
+            }
         } else {
-            return Fail(path, "a whole number");
+            Repair(path, "not a whole number (left at " + std::to_string(out) + ")");
+            return;
         }
-        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-            return Fail(path, "a 32-bit whole number");
-        if (isCount && value < 0) return Fail(path, "a count of 0 or more");
+        constexpr double Lowest = std::numeric_limits<int32_t>::min(), Highest = std::numeric_limits<int32_t>::max();
+        if (value < Lowest || value > Highest) {
+            value = std::clamp(value, Lowest, Highest);
+            Repair(path, "beyond 32 bits (clamped to " + std::to_string(static_cast<int>(value)) + ")");
+        }
+        if (isCount && value < 0) {
+            value = 0;
+            Repair(path, "a count below 0 (raised to 0)");
+        }
         out = static_cast<int>(value);
-        return true;
     }
 
-    bool Bool(const Json& j, const std::string& path, bool& out) {
-        if (!j.is_boolean()) return Fail(path, "true or false");
-        out = j.get<bool>();
-        return true;
+    void Bool(const Json& j, const std::string& path, bool& out) {
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            Repair(path, std::string("not true or false (left ") + (out ? "true" : "false") + ")");
     }
 
-    bool OptionalString(const Json& j, const std::string& path, std::optional<std::string>& out) {
-        if (j.is_null()) {
+    void OptionalString(const Json& j, const std::string& path, std::optional<std::string>& out) {
+        if (j.is_null())
             out.reset();
-            return true;
-        }
-        if (!j.is_string()) return Fail(path, "a string or null");
-        out = j.get<std::string>();
-        return true;
+        else if (j.is_string())
+            out = j.get<std::string>();
+        else
+            Repair(path, "not a string or null (left unset)");
     }
 
-    bool Booster(const Json& j, const std::string& path, GameEnum::BoosterType& out) {
-        if (j.is_string()) {
-            if (!GameEnum::TryParse(j.get<std::string>(), out)) return Fail(path, "a booster type name");
-            return true;
-        }
-        int value = 0;
-        if (!Int(j, path, value, false)) return Fail(path, "a booster type name");
-        auto type = static_cast<GameEnum::BoosterType>(value);
-        if (GameEnum::ToString(type).empty()) return Fail(path, "a booster type name");
+    // False when the value names no booster type.
+    bool Booster(const Json& j, GameEnum::BoosterType& out) {
+        if (j.is_string()) return GameEnum::TryParse(j.get<std::string>(), out);
+        if (!j.is_number_integer() && !j.is_number_unsigned()) return false;
+        const int64_t value = j.is_number_unsigned()
+                                  ? static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), 1u << 31))
+                                  : j.get<int64_t>();
+        if (value < 0 || value > std::numeric_limits<int32_t>::max()) return false;
+        const auto type = static_cast<GameEnum::BoosterType>(value);
+        if (GameEnum::ToString(type).empty()) return false;
         out = type;
         return true;
     }
 
     // Calls read(member, path) when the member is present.
     template <typename F>
-    bool Member(const Json& obj, const char* key, const std::string& path, F&& read) {
+    void Member(const Json& obj, const char* key, const std::string& path, F&& read) {
         auto it = obj.find(key);
-        if (it == obj.end()) return true;
-        return read(*it, path + "." + key);
+        if (it != obj.end()) read(*it, path + "." + key);
     }
 
-    // A list member: absent or null keeps the list empty; each element goes through readItem.
+    // A list member: absent or null keeps the list empty; an element readItem refuses is dropped.
     template <typename T, typename F>
-    bool List(const Json& obj, const char* key, const std::string& path, std::vector<T>& out, F&& readItem) {
-        return Member(obj, key, path, [&](const Json& j, const std::string& p) {
-            if (j.is_null()) return true;
-            if (!j.is_array()) return Fail(p, "a list");
+    void List(const Json& obj, const char* key, const std::string& path, std::vector<T>& out, F&& readItem) {
+        Member(obj, key, path, [&](const Json& j, const std::string& p) {
+            if (j.is_null()) return;
+            if (!j.is_array()) {
+                Repair(p, "not a list (left empty)");
+                return;
+            }
             std::vector<T> items;
             items.reserve(j.size());
             for (size_t i = 0; i < j.size(); ++i) {
                 T item{};
-                if (!readItem(j[i], p + "[" + std::to_string(i) + "]", item)) return false;
-                items.push_back(std::move(item));
+                if (readItem(j[i], p + "[" + std::to_string(i) + "]", item)) items.push_back(std::move(item));
             }
             out = std::move(items);
-            return true;
         });
     }
 
     // A sub-record member: absent or null leaves it absent.
     template <typename T, typename F>
-    bool Record(const Json& obj, const char* key, std::optional<T>& out, F&& readFields) {
-        return Member(obj, key, "", [&](const Json& j, const std::string& p) {
-            if (j.is_null()) return true;
-            if (!j.is_object()) return Fail(p, "an object");
+    void Record(const Json& obj, const char* key, std::optional<T>& out, F&& readFields) {
+        Member(obj, key, "", [&](const Json& j, const std::string& p) {
+            if (j.is_null()) return;
+            if (!j.is_object()) {
+                Repair(p, "not an object (left empty)");
+                return;
+            }
             T record{};
-            if (!readFields(j, p, record)) return false;
+            readFields(j, p, record);
             out = std::move(record);
+        });
+    }
+
+    void IntMember(const Json& obj, const char* key, const std::string& path, int& out, bool isCount) {
+        Member(obj, key, path, [&](const Json& j, const std::string& p) { Int(j, p, out, isCount); });
+    }
+    void BoolMember(const Json& obj, const char* key, const std::string& path, bool& out) {
+        Member(obj, key, path, [&](const Json& j, const std::string& p) { Bool(j, p, out); });
+    }
+    bool ObjectItem(const Json& j, const std::string& path) {
+        if (j.is_object()) return true;
+        Repair(path, "not an object (dropped)");
+        return false;
+    }
+
+    bool Read(const Json& j, const std::string& p, MapOwner& o) {
+        if (!ObjectItem(j, p)) return false;
+        IntMember(j, "Id", p, o.Id, false);
+        IntMember(j, "Win", p, o.Win, true);
+        IntMember(j, "Lose", p, o.Lose, true);
+        return true;
+    }
+    void Read(const Json& j, const std::string& p, GameData& d) {
+        IntMember(j, "Gold", p, d.Gold, true);
+        IntMember(j, "Diamond", p, d.Diamond, true);
+        Member(j, "PlayerName", p, [&](const Json& v, const std::string& vp) { OptionalString(v, vp, d.PlayerName); });
+        List(j, "MapOwners", p, d.MapOwners,
+             [&](const Json& v, const std::string& vp, MapOwner& o) { return Read(v, vp, o); });
+    }
+    template <typename Owner>
+    bool ReadItemOwner(const Json& j, const std::string& p, Owner& o) {
+        if (!ObjectItem(j, p)) return false;
+        IntMember(j, "Id", p, o.Id, false);
+        IntMember(j, "NumberWatchAds", p, o.NumberWatchAds, true);
+        BoolMember(j, "IsClaim", p, o.IsClaim);
+        return true;
+    }
+    template <typename Data>
+    void ReadItemData(const Json& j, const std::string& p, Data& d) {
+        IntMember(j, "EquipId", p, d.EquipId, false);
+        List(j, "Owners", p, d.Owners,
+             [&](const Json& v, const std::string& vp, auto& o) { return ReadItemOwner(v, vp, o); });
+    }
+    void Read(const Json& j, const std::string& p, WheelData& d) {
+        BoolMember(j, "IsCanSpin", p, d.IsCanSpin);
+        IntMember(j, "NumberWheel", p, d.NumberWheel, true);
+        List(j, "WheelRewardOwners", p, d.WheelRewardOwners, [&](const Json& v, const std::string& vp, int& id) {
+            if (!v.is_number()) {
+                Repair(vp, "not a number (dropped)");
+                return false;
+            }
+            Int(v, vp, id, false);
+            return true;
+        });
+    }
+    void Read(const Json& j, const std::string& p, DailyRewardData& d) {
+        IntMember(j, "DayIndex", p, d.DayIndex, true);
+        List(j, "Owners", p, d.Owners, [&](const Json& v, const std::string& vp, DailyRewardOwner& o) {
+            if (!ObjectItem(v, vp)) return false;
+            IntMember(v, "Day", vp, o.Day, false);
+            BoolMember(v, "IsClaim", vp, o.IsClaim);
+            return true;
+        });
+    }
+    void Read(const Json& j, const std::string& p, LevelData& d) {
+        IntMember(j, "PlayId", p, d.PlayId, true);
+        List(j, "Owners", p, d.Owners, [&](const Json& v, const std::string& vp, LevelOwner& o) {
+            if (!ObjectItem(v, vp)) return false;
+            IntMember(v, "MapId", vp, o.MapId, false);
+            IntMember(v, "PlayId", vp, o.PlayId, true);
+            return true;
+        });
+    }
+    void Read(const Json& j, const std::string& p, BoosterData& d) {
+        List(j, "Owners", p, d.Owners, [&](const Json& v, const std::string& vp, BoosterOwner& o) {
+            if (!ObjectItem(v, vp)) return false;
+            bool known = true;
+            Member(v, "Type", vp, [&](const Json& t, const std::string&) { known = Booster(t, o.Type); });
+            if (!known) {
+                Repair(vp + ".Type", "not a booster type name (dropped the entry)");
+                return false;
+            }
+            IntMember(v, "NumberFree", vp, o.NumberFree, true);
             return true;
         });
     }
 
-    bool IntMember(const Json& obj, const char* key, const std::string& path, int& out, bool isCount) {
-        return Member(obj, key, path, [&](const Json& j, const std::string& p) { return Int(j, p, out, isCount); });
-    }
-    bool BoolMember(const Json& obj, const char* key, const std::string& path, bool& out) {
-        return Member(obj, key, path, [&](const Json& j, const std::string& p) { return Bool(j, p, out); });
-    }
-    bool ObjectItem(const Json& j, const std::string& path) { return j.is_object() || Fail(path, "an object"); }
-
-    bool Read(const Json& j, const std::string& p, MapOwner& o) {
-        return ObjectItem(j, p) && IntMember(j, "Id", p, o.Id, false) && IntMember(j, "Win", p, o.Win, true) &&
-               IntMember(j, "Lose", p, o.Lose, true);
-    }
-    bool Read(const Json& j, const std::string& p, GameData& d) {
-        return IntMember(j, "Gold", p, d.Gold, true) && IntMember(j, "Diamond", p, d.Diamond, true) &&
-               Member(j, "PlayerName", p,
-                      [&](const Json& v, const std::string& vp) { return OptionalString(v, vp, d.PlayerName); }) &&
-               List(j, "MapOwners", p, d.MapOwners,
-                    [&](const Json& v, const std::string& vp, MapOwner& o) { return Read(v, vp, o); });
-    }
-    template <typename Owner>
-    bool ReadItemOwner(const Json& j, const std::string& p, Owner& o) {
-        return ObjectItem(j, p) && IntMember(j, "Id", p, o.Id, false) &&
-               IntMember(j, "NumberWatchAds", p, o.NumberWatchAds, true) && BoolMember(j, "IsClaim", p, o.IsClaim);
-    }
-    template <typename Data>
-    bool ReadItemData(const Json& j, const std::string& p, Data& d) {
-        return IntMember(j, "EquipId", p, d.EquipId, false) &&
-               List(j, "Owners", p, d.Owners,
-                    [&](const Json& v, const std::string& vp, auto& o) { return ReadItemOwner(v, vp, o); });
-    }
-    bool Read(const Json& j, const std::string& p, WheelData& d) {
-        return BoolMember(j, "IsCanSpin", p, d.IsCanSpin) && IntMember(j, "NumberWheel", p, d.NumberWheel, true) &&
-               List(j, "WheelRewardOwners", p, d.WheelRewardOwners,
-                    [&](const Json& v, const std::string& vp, int& id) { return Int(v, vp, id, false); });
-    }
-    bool Read(const Json& j, const std::string& p, DailyRewardData& d) {
-        return IntMember(j, "DayIndex", p, d.DayIndex, true) &&
-               List(j, "Owners", p, d.Owners, [&](const Json& v, const std::string& vp, DailyRewardOwner& o) {
-                   return ObjectItem(v, vp) && IntMember(v, "Day", vp, o.Day, false) &&
-                          BoolMember(v, "IsClaim", vp, o.IsClaim);
-               });
-    }
-    bool Read(const Json& j, const std::string& p, LevelData& d) {
-        return IntMember(j, "PlayId", p, d.PlayId, true) &&
-               List(j, "Owners", p, d.Owners, [&](const Json& v, const std::string& vp, LevelOwner& o) {
-                   return ObjectItem(v, vp) && IntMember(v, "MapId", vp, o.MapId, false) &&
-                          IntMember(v, "PlayId", vp, o.PlayId, true);
-               });
-    }
-    bool Read(const Json& j, const std::string& p, BoosterData& d) {
-        return List(j, "Owners", p, d.Owners, [&](const Json& v, const std::string& vp, BoosterOwner& o) {
-            return ObjectItem(v, vp) &&
-                   Member(v, "Type", vp,
-                          [&](const Json& t, const std::string& tp) { return Booster(t, tp, o.Type); }) &&
-                   IntMember(v, "NumberFree", vp, o.NumberFree, true);
-        });
-    }
-
-    bool Read(const Json& root, VexConfig& c) {
-        if (!root.is_object()) return Fail("record", "an object");
-        auto fields = [this](const Json& j, const std::string& p, auto& record) { return Read(j, p, record); };
-        auto itemFields = [this](const Json& j, const std::string& p, auto& record) {
-            return ReadItemData(j, p, record);
-        };
-        return Record(root, "GameData", c.GameData, fields) && Record(root, "SkinData", c.SkinData, itemFields) &&
-               Record(root, "BoxData", c.BoxData, itemFields) && Record(root, "WheelData", c.WheelData, fields) &&
-               Record(root, "DailyRewardData", c.DailyRewardData, fields) &&
-               Record(root, "LevelData", c.LevelData, fields) && Record(root, "BoosterData", c.BoosterData, fields) &&
-               BoolMember(root, "IsRemoveAds", "", c.IsRemoveAds) && BoolMember(root, "IsFirst", "", c.IsFirst) &&
-               BoolMember(root, "IsSecond", "", c.IsSecond);
+    void Read(const Json& root, VexConfig& c) {
+        auto fields = [this](const Json& j, const std::string& p, auto& record) { Read(j, p, record); };
+        auto itemFields = [this](const Json& j, const std::string& p, auto& record) { ReadItemData(j, p, record); };
+        Record(root, "GameData", c.GameData, fields);
+        Record(root, "SkinData", c.SkinData, itemFields);
+        Record(root, "BoxData", c.BoxData, itemFields);
+        Record(root, "WheelData", c.WheelData, fields);
+        Record(root, "DailyRewardData", c.DailyRewardData, fields);
+        Record(root, "LevelData", c.LevelData, fields);
+        Record(root, "BoosterData", c.BoosterData, fields);
+        BoolMember(root, "IsRemoveAds", "", c.IsRemoveAds);
+        BoolMember(root, "IsFirst", "", c.IsFirst);
+        BoolMember(root, "IsSecond", "", c.IsSecond);
     }
 };
+
+// Bytes that are not UTF-8 become U+FFFD, as the writer does, so one bad byte in a name costs
+// only that byte.
+std::string WithValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80                 ? 1
+                              : c >= 0xC2 && c <= 0xDF ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
+        if (length > 0 && i + length <= text.size() && engine::PrefsEncoding::IsValidUtf8(text.substr(i, length))) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -279,7 +341,14 @@ std::string ToJsonText(const VexConfig& c) {
     return root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool FromJsonText(std::string_view text, VexConfig& out, std::string& error) {
+bool FromJsonText(std::string_view text, VexConfig& out, std::string& error, std::vector<std::string>& repairs) {
+    repairs.clear();
+    std::string valid;
+    if (!engine::PrefsEncoding::IsValidUtf8(text)) {
+        valid = WithValidUtf8(text);
+        text = valid;
+        repairs.push_back("bytes that are not UTF-8 (each replaced by U+FFFD)");
+    }
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
@@ -287,11 +356,24 @@ bool FromJsonText(std::string_view text, VexConfig& out, std::string& error) {
         error = std::string("not valid JSON (") + e.what() + ")";
         return false;
     }
+    if (!root.is_object()) {
+        error = "record: expected an object";
+        return false;
+    }
     ShapeReader reader;
     VexConfig config;
-    if (!reader.Read(root, config)) {
-        // Paths of top-level members start with "." by construction; drop it for the message.
-        error = reader.Error.starts_with('.') ? reader.Error.substr(1) : reader.Error;
+    reader.Read(root, config);
+    repairs.insert(repairs.end(), reader.Repairs.begin(), reader.Repairs.end());
+    out = std::move(config);
+    return true;
+}
+
+bool FromJsonText(std::string_view text, VexConfig& out, std::string& error) {
+    VexConfig config;
+    std::vector<std::string> repairs;
+    if (!FromJsonText(text, config, error, repairs)) return false;
+    if (!repairs.empty()) {
+        error = repairs.front();
         return false;
     }
     out = std::move(config);

@@ -23,29 +23,58 @@ bool IsFlagSet(const std::string& key) { return PlayerPrefs::GetInt(key) == 1; }
 
 ::VexConfig VexSave::VexConfig;
 std::string VexSave::_lastCorruptKey;
+bool VexSave::_isRepaired = false;
 
 void VexSave::LoadVexConfig() {
     _lastCorruptKey.clear();
-    std::string text = PlayerPrefs::GetString(VexConfigKey);
+    _isRepaired = false;
     ::VexConfig loaded;
-    if (!text.empty()) {
+    if (PlayerPrefs::HasString(VexConfigKey)) {
+        const std::string text = PlayerPrefs::GetString(VexConfigKey);
         std::string reason;
-        if (auto record = JsonUtils::ParserDataFromJsonString<::VexConfig>(text, &reason))
-            loaded = std::move(*record);
-        else
+        std::vector<std::string> repairs;
+        if (text.empty()) {
+            // a new record
+        } else if (!FromJsonText(text, loaded, reason, repairs)) {
             KeepUnreadable(text, reason);
+        } else if (!repairs.empty()) {
+            std::string list;
+            for (const std::string& repair : repairs) list += (list.empty() ? "" : "; ") + repair;
+            const std::string key = KeepOriginal(text);
+            _isRepaired = true;
+            engine::Log::Warning("VexSave: parts of the saved record under \"", VexConfigKey, "\" cannot be read (",
+                                 list, "); kept the original text under \"", key, "\" and every part that reads");
+        }
+    } else if (PlayerPrefs::HasKey(VexConfigKey)) {
+        KeepUnreadable(std::to_string(PlayerPrefs::GetInt(VexConfigKey)), "a number, not the record's text");
+    } else {
+        for (const auto& entry : PlayerPrefs::SetAsideEntries()) {
+            if (entry.Key != VexConfigKey) continue;
+            if (!entry.Value.empty()) {
+                KeepUnreadable(entry.Value, entry.Reason);
+            } else {
+                engine::Log::Warning("VexSave: the saved record under \"", VexConfigKey, "\" cannot be read (",
+                                     entry.Reason, "); it is kept in ", PlayerPrefs::LastQuarantinedFile(),
+                                     "; started a fresh record");
+            }
+        }
     }
     VexConfig = std::move(loaded);
     InitData();
 }
 
-void VexSave::KeepUnreadable(const std::string& text, const std::string& reason) {
+std::string VexSave::KeepOriginal(const std::string& text) {
     // The next save replaces "vexConfig"; the player's old text must survive that, once.
     std::string key = CorruptKey;
     for (int n = 2; PlayerPrefs::HasKey(key) && PlayerPrefs::GetString(key) != text; ++n)
         key = std::string(CorruptKey) + "." + std::to_string(n);
     if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetString(key, text);
     _lastCorruptKey = key;
+    return key;
+}
+
+void VexSave::KeepUnreadable(const std::string& text, const std::string& reason) {
+    const std::string key = KeepOriginal(text);
     engine::Log::Warning("VexSave: the saved record under \"", VexConfigKey, "\" cannot be read (", reason,
                          "); kept it under \"", key, "\" and started a fresh record");
 }
@@ -63,11 +92,13 @@ void VexSave::InitData() {
 void VexSave::SaveVexConfig() { PlayerPrefs::SetString(VexConfigKey, JsonUtils::ExportDataString(VexConfig)); }
 
 void VexSave::SwitchSoundsOn() {
-    SoundManager::MusicOn();
-    SoundManager::SoundOn();
+    // A switch the player has set stays: a fresh record after a broken one is no fresh install.
+    if (!PlayerPrefs::HasKey(SoundManager::MusicKey)) SoundManager::MusicOn();
+    if (!PlayerPrefs::HasKey(SoundManager::SoundKey)) SoundManager::SoundOn();
 }
 
 void VexSave::Init() {
+    engine::PlayerPrefs::Batch saves;  // the first start's steps reach the disk together
     LoadVexConfig();
     if (!VexConfig.IsFirst) {
         SwitchSoundsOn();
@@ -81,9 +112,12 @@ void VexSave::Init() {
         GameModels::UnlockMap(4);  // records from before map 4 existed
         SetSecond();
     }
+    // The original is kept; the repaired record replaces it now, so the next start reads cleanly.
+    if (_isRepaired) SaveVexConfig();
 }
 
 void VexSave::InitTest() {
+    engine::PlayerPrefs::Batch saves;
     LoadVexConfig();
     if (VexConfig.IsFirst) return;
     SwitchSoundsOn();

@@ -13,13 +13,15 @@ public:
     // The loaded record, shared by every model.
     static ::VexConfig VexConfig;
 
-    // Reads "vexConfig" into a new record, then InitData(). A text that cannot be read is kept under
-    // a backup key, named in a warning, and the record starts fresh. Does not save.
+    // Reads "vexConfig" into a new record, then InitData(). Every part of the text that reads is kept;
+    // when some part does not (or the text is no record at all, or the value is not a string), the
+    // original is kept under a backup key named in a warning. Does not save the record.
     static void LoadVexConfig();
     // Creates every absent sub-record, empty. Does not save.
     static void InitData();
     static void SaveVexConfig();
-    // Load, then the first-start and the map-4 steps. Needs only an open (or in-memory) store.
+    // Load, then the first-start and the map-4 steps; a record whose text needed repairs is saved
+    // repaired. Needs only an open (or in-memory) store.
     static void Init();
     // Load, then the first-start step of the full test set-up (every skin, box and map).
     static void InitTest();
@@ -43,7 +45,9 @@ public:
     static const std::string& LastCorruptKey();
 
 private:
+    static std::string KeepOriginal(const std::string& text);
     static void KeepUnreadable(const std::string& text, const std::string& reason);
     static void SwitchSoundsOn();
     static std::string _lastCorruptKey;
+    static bool _isRepaired;  // the last load had to repair parts of the text
 };

@@ -81,7 +81,7 @@ std::optional<DateTime> ParseLongDateWith(std::string_view text, const std::stri
 void StoreToday(const std::string& key) { PlayerPrefs::SetString(key, TimerUtils::LongDateText(Clock::Now())); }
 
 // Whether today is a new day for `key`: nothing stored, a later day than the stored one, or a
-// stored text that no longer reads back.
+// stored text that no longer reads back. A stored day in the future becomes today.
 bool IsNewDay(const std::string& key) {
     std::string stored = PlayerPrefs::GetString(key);
     if (stored.empty()) return true;
@@ -91,7 +91,16 @@ bool IsNewDay(const std::string& key) {
                              "\"); counting today as a new day");
         return true;
     }
-    return Clock::Now().Date() > *day;
+    const DateTime today = Clock::Now().Date();
+    if (*day > today) {
+        // The clock was set forward and back: the stored day counts as today, so the next real day
+        // is a new day again (and not only once the real date passes the stored one).
+        engine::Log::Info("TimerUtils: the day stored under \"", key, "\" (\"", stored,
+                          "\") is later than today; counting it as today");
+        StoreToday(key);
+        return false;
+    }
+    return today > *day;
 }
 
 // The stored countdown start, restarted at now when none is stored, when it does not read back

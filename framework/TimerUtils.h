@@ -16,7 +16,8 @@ public:
     using KeyCallback = std::function<void(const std::string&)>;
     using TimeCallback = std::function<void(const std::string&, int)>;
 
-    // Calls back once per new local calendar day, and on the very first call for `key`.
+    // Calls back once per new local calendar day, and on the very first call for `key`. A stored day
+    // later than today (the clock was set forward, then back) counts as today.
     static void DailyGift(const std::string& key, const KeyCallback& nextDayCallback);
     // As DailyGift, and also calls back while today's gift has not been taken; at most once per call.
     static void GiftInDay(const std::string& key, const KeyCallback& nextDayCallback);

@@ -45,6 +45,7 @@ void ForEachActive(Call call) {
 }  // namespace
 
 void PlayerLoop::Step(double unscaledDeltaSeconds) {
+    RunSystems(LoopPhase::FrameStart);
     Time::BeginFrame(unscaledDeltaSeconds);
     MainThreadQueue::RunPending();
     RunSystems(LoopPhase::EarlyUpdate);
@@ -69,6 +70,7 @@ void PlayerLoop::Step(double unscaledDeltaSeconds) {
     World::Get().FlushDestroyed();
     RunSystems(LoopPhase::AfterDestroy);
     RunSystems(LoopPhase::EndOfFrame);
+    RunSystems(LoopPhase::FrameEnd);
 }
 
 int PlayerLoop::AddSystem(LoopPhase phase, std::function<void()> system) {

@@ -1,19 +1,27 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/prefs/detail/DurableFile.h"
-#include "engine/prefs/detail/PrefsEncoding.h"
+#include "engine/prefs/PrefsEncoding.h"
 
 // The file is one JSON object, key to value: an int is a JSON integer, a string a JSON string.
 // JSON text must be UTF-8 but a stored string may hold any bytes, so the few that are not valid
@@ -28,29 +36,48 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using PrefValue = std::variant<int, std::string>;
+using SteadyClock = std::chrono::steady_clock;
 
 struct Entry {
     std::string Key;
     PrefValue Value;
+    size_t Bytes = 0;  // of `"key":value` in the file
 };
 
 constexpr const char* FileName = "prefs.json";
 constexpr const char* BytesField = "b64";
 constexpr std::string_view KeyMarker("\0b64:", 5);
+// A store is flat (a value, or the one-member bytes wrapper); anything much deeper is not ours.
+constexpr int MaxJsonDepth = 64;
+constexpr double FirstRetrySeconds = 0.5;
+constexpr double LongestRetrySeconds = 15.0;
 
 struct Store {
     std::string DataDir;
     std::string FilePath;
     std::string Quarantined;
     std::vector<Entry> Entries;  // in insertion order; a game keeps few keys, so lookups are linear
-    bool Unsaved = false;        // the last write failed: the next write or Save() tries again
-    bool SaveBlocked = false;    // an unreadable file could not be moved aside: never write over it
+    std::vector<PlayerPrefs::SetAsideEntry> SetAside;
+    size_t EntryBytes = 0;  // sum of the entries' Bytes
+    bool Dirty = false;     // memory holds changes the disk does not
+    bool ReadOnly = false;
+    std::string ReadOnlyReason;
+    bool SaveBlocked = false;  // what could not be read could not be kept either: never write over it
+    std::string BlockReason;
+    bool KeepBackup = true;  // false while a folder stands where the backup goes
+    int Failures = 0;        // failed writes in a row
+    std::string Problem;     // the last failure's reason while Failures > 0
+    SteadyClock::time_point NextAttempt{};
 };
 
 Store& State() {
     static Store store;
     return store;
 }
+
+// Outside Store: a batch may outlive a Close and a new Open.
+int batchDepth = 0;
+long durableWrites = 0;
 
 Entry* Find(const std::string& key) {
     for (Entry& entry : State().Entries)
@@ -77,24 +104,44 @@ Json EncodeValue(const PrefValue& value) {
     return wrapped;
 }
 
-std::optional<PrefValue> DecodeValue(const Json& value) {
+// Says why a value is not a store value, or "" when `out` holds it.
+std::string DecodeValue(const Json& value, PrefValue& out) {
     if (value.is_number_unsigned()) {
         const auto number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        return static_cast<int>(number);
+        if (number > static_cast<uint64_t>(std::numeric_limits<int>::max())) return "a number beyond 32 bits";
+        out = static_cast<int>(number);
+        return "";
     }
     if (value.is_number_integer()) {
         const auto number = value.get<int64_t>();
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return static_cast<int>(number);
+            return "a number beyond 32 bits";
+        out = static_cast<int>(number);
+        return "";
     }
-    if (value.is_string()) return value.get<std::string>();
+    if (value.is_string()) {
+        if (value.get_ref<const std::string&>().size() > PlayerPrefs::MaxValueBytes) return "a string over 256 KiB";
+        out = value.get<std::string>();
+        return "";
+    }
     if (value.is_object() && value.size() == 1 && value.contains(BytesField) && value[BytesField].is_string()) {
-        if (auto bytes = PrefsEncoding::FromBase64(value[BytesField].get_ref<const std::string&>())) return *bytes;
+        auto bytes = PrefsEncoding::FromBase64(value[BytesField].get_ref<const std::string&>());
+        if (!bytes) return "a broken encoding of bytes";
+        if (bytes->size() > PlayerPrefs::MaxValueBytes) return "a string over 256 KiB";
+        out = std::move(*bytes);
+        return "";
     }
-    return std::nullopt;
+    if (value.is_number_float()) return "a fraction, neither an int nor a string";
+    return "neither an int nor a string";
 }
+
+size_t EncodedBytes(const std::string& key, const PrefValue& value) {
+    const Json keyText = EncodeKey(key);
+    return keyText.dump(-1, ' ', false, Json::error_handler_t::replace).size() + 1 +
+           EncodeValue(value).dump(-1, ' ', false, Json::error_handler_t::replace).size();
+}
+
+size_t FileBytes(size_t entryBytes, size_t entries) { return 2 + entryBytes + (entries > 0 ? entries - 1 : 0); }
 
 Json Encode(const std::vector<Entry>& entries) {
     Json object = Json::object();
@@ -102,8 +149,49 @@ Json Encode(const std::vector<Entry>& entries) {
     return object;
 }
 
-// Fills `entries` from the file's text, or says why the text is not a store.
-bool Decode(const std::string& text, std::vector<Entry>& entries, std::string& why) {
+// Stops parsing at the first container deeper than MaxJsonDepth, so no later step (a dump, a
+// walk) meets a deep value.
+struct DepthCheck : nlohmann::json_sax<Json> {
+    int Depth = 0;
+    bool TooDeep = false;
+    bool Enter() {
+        if (++Depth <= MaxJsonDepth) return true;
+        TooDeep = true;
+        return false;
+    }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --Depth, true; }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return --Depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+struct Decoded {
+    std::vector<Entry> Entries;
+    std::vector<PlayerPrefs::SetAsideEntry> SetAside;
+};
+
+// Fills `out` from the file's text, setting aside the entries that cannot be used, or says why the
+// text is not a store at all.
+bool Decode(const std::string& text, Decoded& out, std::string& why) {
+    DepthCheck depth;
+    const bool parsed = Json::sax_parse(text, &depth);
+    if (depth.TooDeep) {
+        why = "nested deeper than " + std::to_string(MaxJsonDepth);
+        return false;
+    }
+    if (!parsed) {
+        why = "not valid JSON";
+        return false;
+    }
     const Json object = Json::parse(text, nullptr, false);
     if (object.is_discarded()) {
         why = "not valid JSON";
@@ -113,32 +201,54 @@ bool Decode(const std::string& text, std::vector<Entry>& entries, std::string& w
         why = "not a JSON object";
         return false;
     }
-    entries.clear();
+    out = Decoded();
+    std::unordered_set<std::string> seen;
     for (const auto& [rawKey, rawValue] : object.items()) {
+        auto setAside = [&](const std::string& reason) {
+            std::string value = rawValue.dump(-1, ' ', false, Json::error_handler_t::replace);
+            if (value.size() > PlayerPrefs::MaxValueBytes) value.clear();
+            out.SetAside.push_back({rawKey, std::move(value), reason});
+        };
         const std::optional<std::string> key = DecodeKey(rawKey);
         if (!key) {
-            why = "a key with a broken encoding";
-            return false;
+            setAside("a key with a broken encoding");
+            continue;
         }
-        std::optional<PrefValue> value = DecodeValue(rawValue);
-        if (!value) {
-            why = "the value of \"" + rawKey + "\" is neither an int nor a string";
-            return false;
+        if (key->size() > PlayerPrefs::MaxValueBytes) {
+            setAside("a key over 256 KiB");
+            continue;
         }
-        for (const Entry& entry : entries) {
-            if (entry.Key == *key) {
-                why = "a key that appears twice";
-                return false;
-            }
+        PrefValue value;
+        if (const std::string reason = DecodeValue(rawValue, value); !reason.empty()) {
+            setAside(reason);
+            continue;
         }
-        entries.push_back({*key, std::move(*value)});
+        if (!seen.insert(*key).second) {
+            setAside("a key that appears twice");
+            continue;
+        }
+        const size_t bytes = EncodedBytes(*key, value);
+        out.Entries.push_back({*key, std::move(value), bytes});
     }
     return true;
+}
+
+void Use(Decoded&& decoded) {
+    Store& store = State();
+    store.Entries = std::move(decoded.Entries);
+    store.SetAside = std::move(decoded.SetAside);
+    store.EntryBytes = 0;
+    for (const Entry& entry : store.Entries) store.EntryBytes += entry.Bytes;
 }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(path, ec));
 }
 
 std::string QuarantineStamp() {
@@ -154,103 +264,299 @@ std::string BackupNote(const std::string& filePath) {
     return Exists(backup) ? "; the previous version is in " + backup : "";
 }
 
-// Moves an unreadable file to a name that was free, so no earlier evidence is ever replaced.
-void Quarantine(const std::string& why) {
+void Block(const std::string& reason) {
     Store& store = State();
-    const std::string base = store.FilePath + ".corrupt-" + QuarantineStamp();
-    std::string error = "no free name";
+    store.SaveBlocked = true;
+    store.BlockReason = reason;
+}
+
+// Moves `from` to the first free name of `base`, `base`-1, ...; so no earlier evidence is ever replaced.
+std::string MoveToFreeName(const std::string& from, const std::string& base, std::string& error) {
+    error = "no free name";
     for (int n = 0; n < 10000; ++n) {
         const std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
-        const DurableFile::MoveResult result = DurableFile::MoveNoReplace(store.FilePath, candidate, error);
+        const DurableFile::MoveResult result = DurableFile::MoveNoReplace(from, candidate, error);
         if (result == DurableFile::MoveResult::TargetExists) continue;
         if (result == DurableFile::MoveResult::Failed) break;
         std::string syncError;
         if (!DurableFile::SyncFolderOf(candidate, syncError)) Log::Warning("PlayerPrefs: ", syncError);
-        store.Quarantined = candidate;
-        // The backup is the last good state; the next writes would rotate it away, so it goes
-        // aside with the broken file.
-        std::string backupNote;
-        const std::string backup = store.FilePath + ".bak";
-        if (Exists(backup)) {
-            std::string moveError;
-            if (DurableFile::MoveNoReplace(backup, candidate + ".bak", moveError) == DurableFile::MoveResult::Moved)
-                backupNote = "; the previous version is in " + candidate + ".bak";
-            else
-                backupNote = BackupNote(store.FilePath);
+        return candidate;
+    }
+    return "";
+}
+
+// Writes `bytes` to the first free name of `base`, `base`-1, ...
+std::string WriteToFreeName(const std::string& base, std::string_view bytes, std::string& error) {
+    for (int n = 0; n < 10000; ++n) {
+        const std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+        if (Exists(candidate)) continue;
+        if (DurableFile::WriteNew(candidate, bytes, error)) return candidate;
+        if (!Exists(candidate)) return "";
+    }
+    error = "no free name";
+    return "";
+}
+
+// A second name for the backup beside the set-aside file (a link, or a copy where links fail).
+bool KeepCopy(const std::string& from, const std::string& to, std::string& error) {
+    if (::link(from.c_str(), to.c_str()) == 0) return DurableFile::SyncFolderOf(to, error);
+    std::string bytes;
+    return DurableFile::ReadAll(from, bytes, error) && DurableFile::WriteNew(to, bytes, error);
+}
+
+bool WriteNow();
+
+// The main file could not be read: it goes aside under a new name, and the backup, when it reads,
+// becomes the store again (and stays, with a copy beside the set-aside file).
+void RecoverFromBackup(const std::string& why) {
+    Store& store = State();
+    const std::string backup = store.FilePath + ".bak";
+    std::string backupWhy = "there is no backup";
+    Decoded fromBackup;
+    bool backupReads = false;
+    if (Exists(backup)) {
+        std::string text;
+        backupReads = DurableFile::ReadAll(backup, text, backupWhy, PlayerPrefs::MaxStoreBytes) &&
+                      Decode(text, fromBackup, backupWhy);
+        if (!backupReads) backupWhy = "the backup " + backup + " cannot be read either (" + backupWhy + ")";
+    }
+
+    if (store.ReadOnly) {
+        if (backupReads) {
+            Use(std::move(fromBackup));
+            Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); using ", backup,
+                         " (read-only: nothing is moved or restored)");
+        } else {
+            Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, ") and ", backupWhy,
+                         "; starting empty (read-only: nothing is moved)");
         }
-        Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); moved it to ", candidate,
-                     " and starting empty", backupNote);
         return;
     }
-    store.SaveBlocked = true;
-    Log::Error("PlayerPrefs: ", store.FilePath, " could not be read (", why, ") nor moved aside (", error,
-               "); starting empty and not saving, so the file stays as it is");
+
+    std::string error;
+    const std::string quarantined =
+        MoveToFreeName(store.FilePath, store.FilePath + ".corrupt-" + QuarantineStamp(), error);
+    if (quarantined.empty()) {
+        Block(store.FilePath + " cannot be read nor moved aside (" + error + ")");
+        if (backupReads) Use(std::move(fromBackup));
+        Log::Error("PlayerPrefs: ", store.FilePath, " could not be read (", why, ") nor moved aside (", error, "); ",
+                   backupReads ? "playing from " + backup : std::string("starting empty"),
+                   " and not saving, so the file stays as it is");
+        return;
+    }
+    store.Quarantined = quarantined;
+
+    if (backupReads) {
+        std::string copyError;
+        const std::string copy = quarantined + ".bak";
+        const bool kept = KeepCopy(backup, copy, copyError);
+        Use(std::move(fromBackup));
+        store.Dirty = true;
+        const bool restored = WriteNow();
+        Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); moved it to ", quarantined,
+                     "; restored the last good version from ", backup,
+                     kept ? " (also kept as " + copy + ")" : " (no copy kept: " + copyError + ")",
+                     restored ? "" : "; it is not on disk yet: " + store.Problem);
+        return;
+    }
+
+    std::string backupNote;
+    if (Exists(backup)) {
+        // An unreadable backup goes aside with the broken file: the next writes would rotate it away.
+        std::string moveError;
+        if (DurableFile::MoveNoReplace(backup, quarantined + ".bak", moveError) == DurableFile::MoveResult::Moved)
+            backupNote = " (moved it to " + quarantined + ".bak)";
+    }
+    Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); moved it to ", quarantined, "; ",
+                 backupWhy, backupNote, "; starting empty");
+}
+
+// Entries that cannot be used are kept in a copy of the whole file; the rest is the store.
+void SetAsideEntries(const std::string& text) {
+    Store& store = State();
+    std::string names;
+    for (const auto& entry : store.SetAside) {
+        if (!names.empty()) names += ", ";
+        names += Json(entry.Key).dump(-1, ' ', false, Json::error_handler_t::replace) + " (" + entry.Reason + ")";
+    }
+    if (store.ReadOnly) {
+        Log::Warning("PlayerPrefs: entries of ", store.FilePath, " cannot be read: ", names,
+                     "; using the rest (read-only: nothing is set aside)");
+        return;
+    }
+    std::string error;
+    const std::string copy = WriteToFreeName(store.FilePath + ".corrupt-" + QuarantineStamp(), text, error);
+    if (copy.empty()) {
+        // The next write would drop them for good.
+        Block("unreadable entries of " + store.FilePath + " could not be kept (" + error + ")");
+        Log::Error("PlayerPrefs: entries of ", store.FilePath, " cannot be read: ", names,
+                   "; they could not be kept aside (", error, "), so nothing is saved, to leave the file as it is");
+        return;
+    }
+    store.Quarantined = copy;
+    Log::Warning("PlayerPrefs: entries of ", store.FilePath, " cannot be read: ", names, "; the whole file is kept as ",
+                 copy, " and the rest is used");
+}
+
+// Folders and leftovers where the store's own files go. Temporary files get names of their own, so
+// a leftover is only tidied: a file of a writer that is gone is removed, a folder is reported.
+void TidyFolder() {
+    Store& store = State();
+    const std::string backup = store.FilePath + ".bak";
+    const std::string prefix = DurableFile::TemporaryPrefix(store.FilePath);
+    const std::string oldTemporary = store.FilePath + ".tmp";
+    std::error_code ec;
+    for (const auto& item : fs::directory_iterator(store.DataDir, ec)) {
+        const std::string path = item.path().string();
+        if (!path.starts_with(oldTemporary)) continue;
+        std::error_code typeError;
+        if (item.is_directory(typeError)) {
+            Log::Warning("PlayerPrefs: a folder stands at ", path, "; it is left alone (the store does not use it)");
+            continue;
+        }
+        if (store.ReadOnly) continue;
+        bool stale = path == oldTemporary;  // the name older versions used: never authoritative
+        if (path.starts_with(prefix)) {
+            const std::string rest = path.substr(prefix.size());
+            const long pid = std::strtol(rest.c_str(), nullptr, 10);
+            stale = pid > 0 && (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
+        }
+        if (stale) ::unlink(path.c_str());
+    }
+    if (!IsFolder(backup) || store.ReadOnly) return;
+    std::string error;
+    const std::string moved = MoveToFreeName(backup, backup + ".stale-" + QuarantineStamp(), error);
+    if (!moved.empty()) {
+        Log::Warning("PlayerPrefs: a folder stood where the backup goes (", backup, "); moved it to ", moved);
+        store.KeepBackup = true;
+    } else {
+        Log::Warning("PlayerPrefs: a folder stands where the backup goes (", backup, ") and cannot be moved (", error,
+                     "); saving without a backup");
+        store.KeepBackup = false;
+    }
 }
 
 void Load() {
     Store& store = State();
+    TidyFolder();
     if (!Exists(store.FilePath)) {
-        // Our writes never leave the main file missing: it is replaced by a rename. A lone ".tmp" is
-        // a write that never reached its rename, so it is not authoritative and is overwritten by the
-        // next write. A ".bak" without a main file means the file was removed on purpose (a reset),
-        // so it is not brought back; it stays on disk until the second write from now.
+        // Our writes never leave the main file missing: it is replaced by a rename. A ".bak" without
+        // a main file means the file was removed on purpose (a reset), so it is not brought back; it
+        // stays on disk until the second write from now.
         if (Exists(store.FilePath + ".bak"))
             Log::Warning("PlayerPrefs: ", store.FilePath, " is missing; starting empty", BackupNote(store.FilePath));
         return;
     }
     std::string text;
     std::string why;
-    if (!DurableFile::ReadAll(store.FilePath, text, why)) {
-        Quarantine(why);
+    Decoded decoded;
+    if (!DurableFile::ReadAll(store.FilePath, text, why, PlayerPrefs::MaxStoreBytes) || !Decode(text, decoded, why)) {
+        text.clear();
+        text.shrink_to_fit();
+        RecoverFromBackup(why);
         return;
     }
-    std::vector<Entry> entries;
-    if (!Decode(text, entries, why)) {
-        Quarantine(why);
-        return;
-    }
-    store.Entries = std::move(entries);
+    Use(std::move(decoded));
+    if (!store.SetAside.empty()) SetAsideEntries(text);
 }
 
-// Makes the in-memory store durable. A failure keeps the values in memory and is retried by the
-// next write or Save().
-void Commit() {
+double RetryPause(int failures) {
+    double pause = FirstRetrySeconds;
+    for (int i = 1; i < failures && pause < LongestRetrySeconds; ++i) pause *= 2;
+    return std::min(pause, LongestRetrySeconds);
+}
+
+bool Attempt(std::string& error) {
     Store& store = State();
-    if (store.DataDir.empty()) return;
-    store.Unsaved = true;
-    if (store.SaveBlocked) return;
     std::error_code ec;
     fs::create_directories(store.DataDir, ec);  // a failure shows in the write below
     std::string text;
     try {
         text = Encode(store.Entries).dump();
     } catch (const std::exception& e) {
-        Log::Error("PlayerPrefs: could not save ", store.FilePath, ": ", e.what());
-        return;
+        error = e.what();
+        return false;
     }
+    return DurableFile::Replace(store.FilePath, text, error, store.KeepBackup);
+}
+
+// Makes the in-memory store durable now. A failure keeps the values in memory, is logged once and
+// is retried after a pause that grows with each failure.
+bool WriteNow() {
+    Store& store = State();
     std::string error;
-    if (!DurableFile::Replace(store.FilePath, text, error)) {
-        Log::Error("PlayerPrefs: could not save ", store.FilePath, ": ", error, " (the values are kept in memory)");
-        return;
+    bool written = Attempt(error);
+    if (!written && (IsFolder(store.FilePath + ".bak") || !store.KeepBackup)) {
+        TidyFolder();  // a folder where the backup goes: moved aside (or written without a backup)
+        written = Attempt(error);
     }
-    store.Unsaved = false;
+    if (written) {
+        ++durableWrites;
+        store.Dirty = false;
+        if (store.Failures > 0) Log::Info("PlayerPrefs: saving to ", store.FilePath, " works again");
+        store.Failures = 0;
+        store.Problem.clear();
+        return true;
+    }
+    if (store.Failures == 0)
+        Log::Error("PlayerPrefs: progress is not being saved to ", store.FilePath, ": ", error,
+                   " (the values are kept in memory; retrying)");
+    ++store.Failures;
+    store.Problem = error;
+    store.NextAttempt = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                 std::chrono::duration<double>(RetryPause(store.Failures)));
+    return false;
+}
+
+// Writes when there is something to write and nothing forbids it; after a failure only once its
+// pause is over, unless `now`.
+bool Commit(bool now) {
+    Store& store = State();
+    if (store.DataDir.empty() || !store.Dirty) return true;
+    if (store.ReadOnly || store.SaveBlocked) return false;
+    if (!now && store.Failures > 0 && SteadyClock::now() < store.NextAttempt) return false;
+    return WriteNow();
+}
+
+void Changed() {
+    State().Dirty = true;
+    if (batchDepth == 0) Commit(false);
 }
 
 void Set(const std::string& key, PrefValue value) {
     Store& store = State();
-    if (Entry* entry = Find(key)) {
-        if (entry->Value == value && !store.Unsaved) return;  // already on disk
-        entry->Value = std::move(value);
-    } else {
-        store.Entries.push_back({key, std::move(value)});
+    const std::string* text = std::get_if<std::string>(&value);
+    if (key.size() > PlayerPrefs::MaxValueBytes || (text && text->size() > PlayerPrefs::MaxValueBytes)) {
+        Log::Error("PlayerPrefs: refused to store \"", key.substr(0, 64), key.size() > 64 ? "…" : "",
+                   "\": ", key.size() > PlayerPrefs::MaxValueBytes ? "the key" : "the value", " is over 256 KiB; ",
+                   Find(key) ? "the earlier value stays" : "nothing is stored");
+        return;
     }
-    Commit();
+    Entry* entry = Find(key);
+    if (entry && entry->Value == value) {
+        if (store.Dirty && batchDepth == 0) Commit(false);  // setting a value again is a retry
+        return;
+    }
+    const size_t bytes = EncodedBytes(key, value);
+    const size_t entryBytes = store.EntryBytes - (entry ? entry->Bytes : 0) + bytes;
+    const size_t fileBytes = FileBytes(entryBytes, store.Entries.size() + (entry ? 0 : 1));
+    if (fileBytes > PlayerPrefs::MaxStoreBytes) {
+        Log::Error("PlayerPrefs: refused to store \"", key.substr(0, 64), "\": the store would grow to ", fileBytes,
+                   " bytes, over its limit of 1 MiB; ", entry ? "the earlier value stays" : "nothing is stored");
+        return;
+    }
+    store.EntryBytes = entryBytes;
+    if (entry) {
+        entry->Value = std::move(value);
+        entry->Bytes = bytes;
+    } else {
+        store.Entries.push_back({key, std::move(value), bytes});
+    }
+    Changed();
 }
 
-}  // namespace
-
-void PlayerPrefs::Open(const std::string& dataDir) {
-    Close();
+void OpenWith(const std::string& dataDir, bool readOnly, const std::string& reason) {
+    PlayerPrefs::Close();
     if (dataDir.empty()) {
         Log::Warning("PlayerPrefs: no data folder given; the store lives in memory only");
         return;
@@ -258,28 +564,55 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     Store& store = State();
     store.DataDir = dataDir;
     store.FilePath = (fs::path(dataDir) / FileName).string();
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) Log::Error("PlayerPrefs: cannot create the data folder ", dataDir, ": ", ec.message());
+    store.ReadOnly = readOnly;
+    store.ReadOnlyReason = reason;
+    if (readOnly) {
+        Log::Info("PlayerPrefs: ", reason, "; nothing is saved to ", dataDir, " in this run");
+    } else {
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        if (ec) Log::Error("PlayerPrefs: cannot create the data folder ", dataDir, ": ", ec.message());
+    }
     Load();
+}
+
+}  // namespace
+
+PlayerPrefs::Batch::Batch() { ++batchDepth; }
+
+PlayerPrefs::Batch::~Batch() {
+    if (--batchDepth == 0) Commit(false);
+}
+
+namespace {
+// Every preference change of a frame reaches the disk in one write when the frame ends.
+std::optional<PlayerPrefs::Batch> frameBatch;
+[[maybe_unused]] const int frameBatchStart = PlayerLoop::AddSystem(LoopPhase::FrameStart, [] {
+    if (!frameBatch) frameBatch.emplace();
+});
+[[maybe_unused]] const int frameBatchEnd = PlayerLoop::AddSystem(LoopPhase::FrameEnd, [] { frameBatch.reset(); });
+}  // namespace
+
+void PlayerPrefs::Open(const std::string& dataDir) { OpenWith(dataDir, false, ""); }
+
+void PlayerPrefs::OpenReadOnly(const std::string& dataDir, const std::string& reason) {
+    OpenWith(dataDir, true, reason.empty() ? "read-only" : reason);
 }
 
 void PlayerPrefs::Close() {
     Store& store = State();
-    if (store.Unsaved && !store.SaveBlocked) {
-        Commit();
-        if (store.Unsaved) Log::Error("PlayerPrefs: changes not saved to ", store.FilePath, " are lost");
+    if (store.Dirty && !store.ReadOnly && !store.SaveBlocked && !store.DataDir.empty()) {
+        Commit(true);
+        if (store.Dirty) Log::Error("PlayerPrefs: changes not saved to ", store.FilePath, " are lost");
     }
     store = Store();
 }
 
-std::string PlayerPrefs::DataDir() {
-    return State().DataDir;
-}
+std::string PlayerPrefs::DataDir() { return State().DataDir; }
 
-std::string PlayerPrefs::FilePath() {
-    return State().FilePath;
-}
+std::string PlayerPrefs::FilePath() { return State().FilePath; }
+
+bool PlayerPrefs::IsReadOnly() { return State().ReadOnly; }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const Entry* entry = Find(key);
@@ -288,9 +621,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return number ? *number : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Set(key, value);
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     const Entry* entry = Find(key);
@@ -299,41 +630,72 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return text ? *text : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Set(key, value);
-}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
-    return Find(key) != nullptr;
+bool PlayerPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
+
+bool PlayerPrefs::HasString(const std::string& key) {
+    const Entry* entry = Find(key);
+    return entry && std::holds_alternative<std::string>(entry->Value);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& store = State();
     auto& entries = store.Entries;
     const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Key == key; });
-    if (it == entries.end() && !store.Unsaved) return;
-    if (it != entries.end()) entries.erase(it);
-    Commit();
+    if (it == entries.end()) {
+        if (store.Dirty && batchDepth == 0) Commit(false);
+        return;
+    }
+    store.EntryBytes -= it->Bytes;
+    entries.erase(it);
+    Changed();
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& store = State();
-    if (store.Entries.empty() && !store.Unsaved) return;
+    store.SetAside.clear();
+    if (store.Entries.empty()) {
+        if (store.Dirty && batchDepth == 0) Commit(false);
+        return;
+    }
     store.Entries.clear();
-    Commit();
+    store.EntryBytes = 0;
+    Changed();
 }
 
-void PlayerPrefs::Save() {
-    if (State().Unsaved) Commit();
+bool PlayerPrefs::Save() {
+    Store& store = State();
+    if (store.ReadOnly || store.DataDir.empty()) return true;
+    return Commit(true) && !store.SaveBlocked;
 }
+
+bool PlayerPrefs::SaveBeforeExit() {
+    for (int pauseMs : {0, 100, 400}) {
+        if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        if (Save()) return true;
+        if (State().SaveBlocked) break;
+    }
+    Log::Error("PlayerPrefs: the last changes could not be saved to ", State().FilePath, ": ", SaveProblem());
+    return false;
+}
+
+std::string PlayerPrefs::SaveProblem() {
+    const Store& store = State();
+    if (store.ReadOnly) return store.ReadOnlyReason;
+    if (store.SaveBlocked) return store.BlockReason;
+    return store.Failures > 0 ? store.Problem : "";
+}
+
+long PlayerPrefs::DurableWrites() { return durableWrites; }
 
 std::string PlayerPrefs::DumpJson() {
     // Encode leaves no invalid UTF-8 behind; replace is only a guard so a dump can never throw.
     return Encode(State().Entries).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string PlayerPrefs::LastQuarantinedFile() {
-    return State().Quarantined;
-}
+std::string PlayerPrefs::LastQuarantinedFile() { return State().Quarantined; }
+
+const std::vector<PlayerPrefs::SetAsideEntry>& PlayerPrefs::SetAsideEntries() { return State().SetAside; }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneSerializer.h"
 #include "engine/core/ModuleResets.h"
@@ -40,6 +41,9 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error(e.what());
         return false;
     }
+    // What the new scene's objects change as they wake goes out in one write (inside a frame, the
+    // frame's own write).
+    PlayerPrefs::Batch saves;
     World& world = World::Get();
     world.DestroySceneObjects();
     active = Scene{name, nextHandle++};

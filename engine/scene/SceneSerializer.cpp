@@ -25,6 +25,9 @@ struct PendingRef {
     std::string Where;
 };
 
+// Deeper trees than any content needs are refused before anything walks them recursively.
+constexpr int MaxNesting = 64;
+
 struct LoadContext {
     std::string Source;
     std::vector<GameObject*> Roots;
@@ -153,7 +156,9 @@ void ReadComponent(LoadContext& ctx, GameObject* go, const std::string& where, c
     }
 }
 
-GameObject* ReadObject(LoadContext& ctx, const json& o, Transform* parent, const std::string& parentPath) {
+GameObject* ReadObject(LoadContext& ctx, const json& o, Transform* parent, const std::string& parentPath,
+                       int depth = 1) {
+    if (depth > MaxNesting) Fail(ctx, "", "objects nested deeper than " + std::to_string(MaxNesting) + " levels");
     if (!o.is_object()) Fail(ctx, parentPath, "an object must be a JSON object");
     GameObject* go = nullptr;
     if (o.contains("template")) {
@@ -216,7 +221,7 @@ GameObject* ReadObject(LoadContext& ctx, const json& o, Transform* parent, const
     if (o.contains("children")) {
         const json& list = o["children"];
         if (!list.is_array()) Fail(ctx, where, "\"children\" must be a list");
-        for (auto& c : list) ReadObject(ctx, c, go->transform(), where);
+        for (auto& c : list) ReadObject(ctx, c, go->transform(), where, depth + 1);
     }
     return go;
 }

@@ -12,12 +12,14 @@
 #include "engine/window/detail/SdlInputBridge.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMeshTriangulation.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/AdCardPainter.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/NavMeshOverlay.h"
 #include "engine/render/PhysicsGroundProbe.h"
+#include "engine/render/SaveNoticePainter.h"
 #include "engine/scene/Resources.h"
 #include "engine/sdk/AdScreen.h"
 #include "engine/ui/Screen.h"
@@ -243,6 +245,10 @@ int WindowLoop::Run(const WindowOptions& options) {
                 AdCardPainter::Draw(*ImGui::GetForegroundDrawList(), ui.Fonts().Font(), *shown, width, height,
                                     close.Contains(adInput.MouseX, adInput.MouseY));
                 ++lastRun.AdCardFrames;
+            }
+            if (const std::string problem = PlayerPrefs::SaveProblem(); !problem.empty() && ui.IsReady()) {
+                SaveNoticePainter::Draw(*ImGui::GetForegroundDrawList(), ui.Fonts().Font(), problem, width, height);
+                ++lastRun.SaveNoticeFrames;
             }
             ui.Render();
         }

@@ -13,7 +13,8 @@ struct WindowRunStats {
     bool ScreenshotWritten = false;
     // With MeasureFrameRate: each frame's time from its start to the end of its swap, in ms.
     std::vector<double> FrameMilliseconds;
-    int AdCardFrames = 0;  // frames that showed the ad card
+    int AdCardFrames = 0;      // frames that showed the ad card
+    int SaveNoticeFrames = 0;  // frames that showed "progress is not being saved"
     // How the window was left, for the player's settings: full screen or not, and the size of the
     // window when it last was not full screen.
     bool EndedFullscreen = false;
@@ -26,7 +27,8 @@ struct WindowRunStats {
 // widgets, swaps, and waits for the target frame rate (Application::TargetFrameRate, 60 when
 // unset). While an ad stand-in is on screen its card covers everything and takes every press
 // and key; its close button (or Escape) closes it once it may be closed. F3 shows the debug
-// overlay with the navigation mesh. Nothing here runs headless: only this opens SDL video or
+// overlay with the navigation mesh. While the preference store cannot save, a notice says so at
+// the top, over everything. Nothing here runs headless: only this opens SDL video or
 // touches GL.
 class WindowLoop {
 public:

@@ -56,6 +56,8 @@ protected:
     // The stored record text.
     static std::string Stored() { return engine::PlayerPrefs::GetString(VexSave::VexConfigKey); }
 
+    const std::string& Dir() const { return _dir; }
+
     // Reopens the store, as a new run of the program would.
     void Restart() {
         engine::PlayerPrefs::Close();

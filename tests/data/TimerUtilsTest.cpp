@@ -106,11 +106,32 @@ TEST_F(TimerUtilsTest, DailyGiftGivesOncePerCalendarDay) {
 TEST_F(TimerUtilsTest, TurningTheClockBackGivesNothingExtra) {
     EXPECT_EQ(Gifts(), 1);
     SetNow({2024, 3, 1, 9, 0, 0, 0});
+    EXPECT_EQ(Gifts(2), 0);
+    SetNow({2024, 3, 1, 23, 0, 0, 0});
     EXPECT_EQ(Gifts(), 0);
-    SetNow(Start);
-    EXPECT_EQ(Gifts(), 0);
-    SetNow({2024, 3, 6, 9, 0, 0, 0});
+    SetNow({2024, 3, 2, 9, 0, 0, 0});  // the stored day counted as the 1st: the 2nd is a new day
     EXPECT_EQ(Gifts(), 1);
+}
+
+// A clock set forward and back again: the day gifts and the free-spin countdown both treat what
+// was stored "in the future" as now, so neither locks the player out until the real date catches up.
+TEST_F(TimerUtilsTest, AClockSetForwardLocksNeitherTheDayGiftNorTheCountdown) {
+    EXPECT_EQ(Gifts(), 1);
+    SetNow({2024, 3, 20, 10, 0, 0, 0});  // forward by two weeks
+    EXPECT_EQ(Gifts(), 1);
+    Countdown();  // a free spin taken "on the 20th"
+    EXPECT_EQ(PlayerPrefs::GetString("spin_time_key"), std::to_string(Now().Ticks()));
+
+    SetNow({2024, 3, 5, 18, 0, 0, 0});  // back to the real date
+    EXPECT_EQ(Gifts(), 0);
+    Report report = Countdown();
+    EXPECT_EQ(report.Left, 1800);
+    EXPECT_FALSE(report.Ended);
+    EXPECT_EQ(PlayerPrefs::GetString(Key), "Tuesday, 05 March 2024");
+
+    SetNow({2024, 3, 6, 8, 0, 0, 0});  // the next real day
+    EXPECT_EQ(Gifts(2), 1);
+    EXPECT_TRUE(Countdown().Ended);
 }
 
 TEST_F(TimerUtilsTest, UnreadableStoredDayCountsAsNewOnceThenReadsBack) {

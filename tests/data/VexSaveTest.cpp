@@ -6,6 +6,7 @@
 #include "data/GameModels.h"
 #include "data/GameSave.h"
 #include "data/SkinModels.h"
+#include "data/WheelModels.h"
 #include "framework/JsonUtils.h"
 #include "framework/StringUtils.h"
 
@@ -122,21 +123,106 @@ TEST_P(UnreadableRecordTest, StartsFreshAndKeepsTheText) {
     EXPECT_GE(GameModels::GetData().Gold, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableRecordTest,
+                         ::testing::Values(UnreadableCase{"TruncatedJson", R"({"GameData":{"Gold":10)"},
+                                           UnreadableCase{"NotJsonAtAll", "vexConfig please"},
+                                           UnreadableCase{"RootIsAList", "[1,2]"},
+                                           UnreadableCase{"RootIsNull", "null"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A record with one part that does not read keeps every other part: the bad one takes its default,
+// is clamped or is dropped; the original text is kept, the warning names the part, and the start
+// is no first start (the music the player switched off stays off).
+struct RepairCase {
+    const char* Name;
+    std::string Text;
+    const char* Part;
+    void (*Check)();
+};
+
+class RepairedRecordTest : public DataFixture, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairedRecordTest, KeepsEveryPartThatReads) {
+    const std::string text =
+        R"({"LevelData":{"PlayId":7,"Owners":[]},)" + GetParam().Text + R"(,"IsFirst":true,"IsSecond":true})";
+    PlayerPrefs::SetInt("music", 0);
+    PlayerPrefs::SetString(VexSave::VexConfigKey, text);
+    VexSave::Init();
+
+    EXPECT_EQ(VexSave::VexConfig.LevelData->PlayId, 7);
+    GetParam().Check();
+    EXPECT_EQ(PlayerPrefs::GetString(VexSave::CorruptKey), text);
+    EXPECT_TRUE(Warned(GetParam().Part)) << Warnings().front();
+    EXPECT_TRUE(Warned(VexSave::CorruptKey));
+    EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 0);
+    EXPECT_TRUE(VexSave::VexConfig.IsFirst);
+    EXPECT_FALSE(GameModels::IsUnlockMap(0)) << "the first-start steps did not run";
+
+    // Saved repaired: the next start reads it cleanly and finds the same record.
+    const ::VexConfig repaired = VexSave::VexConfig;
+    Restart();
+    Warnings().clear();
+    VexSave::Init();
+    EXPECT_EQ(VexSave::VexConfig, repaired);
+    EXPECT_TRUE(VexSave::LastCorruptKey().empty());
+    EXPECT_FALSE(Warned(GetParam().Part));
+}
+
+using Boost = GameEnum::BoosterType;
+
 INSTANTIATE_TEST_SUITE_P(
-    Texts, UnreadableRecordTest,
+    Parts, RepairedRecordTest,
     ::testing::Values(
-        UnreadableCase{"TruncatedJson", R"({"GameData":{"Gold":10)"},
-        UnreadableCase{"NotJsonAtAll", "vexConfig please"}, UnreadableCase{"RootIsAList", "[1,2]"},
-        UnreadableCase{"RootIsNull", "null"},
-        UnreadableCase{"StringWhereAListShouldBe", R"({"GameData":{"MapOwners":"0,1,2"}})"},
-        UnreadableCase{"NegativeGold", R"({"GameData":{"Gold":-500,"Diamond":3}})"},
-        UnreadableCase{"NegativeCharges", R"({"BoosterData":{"Owners":[{"Type":"GPS","NumberFree":-1}]}})"},
-        UnreadableCase{"UnknownBoosterName", R"({"BoosterData":{"Owners":[{"Type":"Rocket","NumberFree":1}]}})"},
-        UnreadableCase{"CountBeyond32Bits", R"({"GameData":{"Gold":4294967296}})"},
-        UnreadableCase{"FractionalCount", R"({"WheelData":{"NumberWheel":2.5}})"},
-        UnreadableCase{"TextWhereAFlagShouldBe", R"({"IsFirst":"yes"})"},
-        UnreadableCase{"NumberAsName", R"({"GameData":{"PlayerName":7}})"},
-        UnreadableCase{"InvalidUtf8InName", "{\"GameData\":{\"PlayerName\":\"a\xff\"}}"}),
+        RepairCase{"NegativeGold", R"("GameData":{"Gold":-500,"Diamond":3})", "GameData.Gold: a count below 0",
+                   [] {
+                       EXPECT_EQ(GameModels::GetData().Gold, 0);
+                       EXPECT_EQ(GameModels::GetData().Diamond, 3);
+                   }},
+        RepairCase{"CountBeyond32Bits", R"("GameData":{"Gold":4294967296,"Diamond":3})",
+                   "GameData.Gold: beyond 32 bits",
+                   [] {
+                       EXPECT_EQ(GameModels::GetData().Gold, 2147483647);
+                       EXPECT_EQ(GameModels::GetData().Diamond, 3);
+                   }},
+        RepairCase{"FractionalCount", R"("WheelData":{"NumberWheel":2.5,"IsCanSpin":true})",
+                   "WheelData.NumberWheel: not a whole number",
+                   [] {
+                       EXPECT_EQ(WheelModels::GetData().NumberWheel, 2);
+                       EXPECT_TRUE(WheelModels::GetData().IsCanSpin);
+                   }},
+        RepairCase{"NegativeCharges",
+                   R"("BoosterData":{"Owners":[{"Type":"GPS","NumberFree":-1},{"Type":"Speed","NumberFree":2}]})",
+                   "BoosterData.Owners[0].NumberFree",
+                   [] {
+                       EXPECT_EQ(BoosterModels::GetData().Owners,
+                                 (std::vector<BoosterOwner>{{Boost::GPS, 0}, {Boost::Speed, 2}}));
+                   }},
+        RepairCase{"UnknownBoosterName",
+                   R"("BoosterData":{"Owners":[{"Type":"Rocket","NumberFree":1},{"Type":"GPS","NumberFree":1}]})",
+                   "BoosterData.Owners[0].Type",
+                   [] {
+                       EXPECT_EQ(BoosterModels::GetData().Owners, (std::vector<BoosterOwner>{{Boost::GPS, 1}}));
+                   }},
+        RepairCase{"TextWhereAFlagShouldBe", R"("GameData":{"Gold":5},"IsRemoveAds":"yes")", "IsRemoveAds",
+                   [] {
+                       EXPECT_FALSE(VexSave::VexConfig.IsRemoveAds);
+                       EXPECT_EQ(GameModels::GetData().Gold, 5);
+                   }},
+        RepairCase{"NumberAsName", R"("GameData":{"Gold":5,"PlayerName":7})", "GameData.PlayerName",
+                   [] {
+                       EXPECT_FALSE(GameModels::GetData().PlayerName);
+                       EXPECT_EQ(GameModels::GetData().Gold, 5);
+                   }},
+        RepairCase{"StringWhereAListShouldBe", R"("GameData":{"Gold":5,"MapOwners":"0,1,2"})", "GameData.MapOwners",
+                   [] {
+                       EXPECT_TRUE(GameModels::GetData().MapOwners.empty());
+                       EXPECT_EQ(GameModels::GetData().Gold, 5);
+                   }},
+        RepairCase{"InvalidUtf8InName", "\"GameData\":{\"Gold\":5,\"PlayerName\":\"a\xff\"}", "not UTF-8",
+                   [] {
+                       EXPECT_EQ(GameModels::GetData().PlayerName, std::optional<std::string>("a\xEF\xBF\xBD"));
+                       EXPECT_EQ(GameModels::GetData().Gold, 5);
+                   }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(VexSaveTest, EarlierBackupsAreNeverOverwritten) {

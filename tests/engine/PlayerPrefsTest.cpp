@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -9,12 +11,14 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "support/WithoutWriteAccess.h"
 
 using engine::Clock;
 using engine::LogLevel;
@@ -72,6 +76,7 @@ protected:
     }
 
     std::string File() const { return Dir + "/prefs.json"; }
+    const std::string& Root() const { return _root; }
 
     void Reopen() {
         PlayerPrefs::Close();
@@ -177,29 +182,21 @@ TEST_F(PlayerPrefsTest, ReadsHandWrittenFiles) {
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFilesAreMovedAside) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "[";
     const std::string cases[] = {
         "",
         "not json",
         "{\"a\":1",
         "[1,2]",
         "42",
-        "{\"a\":1.5}",
-        "{\"a\":true}",
-        "{\"a\":null}",
-        "{\"a\":[1]}",
-        "{\"a\":{\"x\":1}}",
-        "{\"a\":{\"b64\":\"not base64!\"}}",
-        "{\"a\":{\"b64\":\"/x==\"}}",  // stray bits: not how any bytes encode
-        "{\"a\":{\"b64\":\"AAB=\"}}",
-        "{\"a\":2147483648}",
-        "{\"a\":-2147483649}",
-        "{\"a\":\"\xff\"}",
-        "{\"\\u0000b64:***\":1}",
+        "{\"a\":" + deep,
+        "{\"a\":\"" + std::string(PlayerPrefs::MaxStoreBytes, 'x') + "\"}",  // over 1 MiB: refused unread
     };
     const std::string root = Dir;
     int index = 0;
     for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
+        SCOPED_TRACE(bytes.substr(0, 40));
         Dir = root + "/" + std::to_string(index++);
         fs::create_directories(Dir);
         Write(File(), bytes);
@@ -211,10 +208,63 @@ TEST_F(PlayerPrefsTest, UnreadableFilesAreMovedAside) {
         EXPECT_FALSE(fs::exists(File()));
         EXPECT_EQ(PlayerPrefs::DumpJson(), "{}");
         EXPECT_TRUE(WasLogged(LogLevel::Warning, quarantined));
+        EXPECT_TRUE(WasLogged(LogLevel::Warning, "there is no backup"));
 
         PlayerPrefs::SetInt("fresh", 1);
         Reopen();
         EXPECT_EQ(PlayerPrefs::LastQuarantinedFile(), "");
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    }
+}
+
+// An entry that cannot be used costs only itself: the file is copied aside whole, the log names the
+// entry and the copy, and every other entry is used (and kept by the next write).
+TEST_F(PlayerPrefsTest, UnusableEntriesAreSetAsideAndTheRestIsKept) {
+    struct Case {
+        std::string Entry;
+        const char* Key;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"\"a\":1.5", "a", "a fraction"},
+        {"\"a\":true", "a", "neither an int nor a string"},
+        {"\"a\":null", "a", "neither an int nor a string"},
+        {"\"a\":[1]", "a", "neither an int nor a string"},
+        {"\"a\":{\"x\":1}", "a", "neither an int nor a string"},
+        {"\"a\":{\"b64\":\"not base64!\"}", "a", "a broken encoding of bytes"},
+        {"\"a\":{\"b64\":\"/x==\"}", "a", "a broken encoding of bytes"},  // stray bits: not how any bytes encode
+        {"\"a\":{\"b64\":\"AAB=\"}", "a", "a broken encoding of bytes"},
+        {"\"a\":2147483648", "a", "beyond 32 bits"},
+        {"\"a\":-2147483649", "a", "beyond 32 bits"},
+        {"\"a\":1099511627776", "a", "beyond 32 bits"},
+        {"\"\\u0000b64:***\":1", "\\u0000b64:***", "a key with a broken encoding"},
+        {"\"a\":\"" + std::string(PlayerPrefs::MaxValueBytes + 1, 'v') + "\"", "a", "over 256 KiB"},
+    };
+    const std::string root = Dir;
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Entry.substr(0, 60));
+        Dir = root + "/" + std::to_string(index++);
+        fs::create_directories(Dir);
+        const std::string bytes = "{\"level\":12," + c.Entry + ",\"name\":\"Zo\"}";
+        Write(File(), bytes);
+        Logged().clear();
+        Reopen();
+        const std::string copy = File() + ".corrupt-20240305-140709";
+        EXPECT_EQ(PlayerPrefs::LastQuarantinedFile(), copy);
+        EXPECT_EQ(Read(copy), bytes);
+        EXPECT_EQ(PlayerPrefs::DumpJson(), R"({"level":12,"name":"Zo"})");
+        ASSERT_EQ(PlayerPrefs::SetAsideEntries().size(), 1u);
+        EXPECT_NE(PlayerPrefs::SetAsideEntries()[0].Reason.find(c.Reason), std::string::npos)
+            << PlayerPrefs::SetAsideEntries()[0].Reason;
+        EXPECT_TRUE(WasLogged(LogLevel::Warning, std::string("\"") + c.Key + "\" (" +
+                                                     PlayerPrefs::SetAsideEntries()[0].Reason));
+        EXPECT_TRUE(WasLogged(LogLevel::Warning, copy));
+
+        PlayerPrefs::SetInt("fresh", 1);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::LastQuarantinedFile(), "");
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
     }
 }
@@ -232,19 +282,37 @@ TEST_F(PlayerPrefsTest, QuarantineNeverReplacesAnEarlierOne) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Read(expected[i]), contents[i]);
 }
 
-TEST_F(PlayerPrefsTest, TheLastGoodBackupGoesAsideWithTheBrokenFile) {
+TEST_F(PlayerPrefsTest, AnUnreadableFileGivesWayToTheLastGoodBackup) {
     fs::create_directories(Dir);
     Write(File(), "garbage");
     Write(File() + ".bak", R"({"gold":900})");
     Reopen();
     const std::string quarantined = File() + ".corrupt-20240305-140709";
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 900);
+    EXPECT_EQ(Read(File()), R"({"gold":900})");  // restored on disk at once
+    EXPECT_EQ(Read(quarantined), "garbage");
     EXPECT_EQ(Read(quarantined + ".bak"), R"({"gold":900})");
-    // Writes after the fresh start rotate their own backups and never touch the set-aside one.
+    EXPECT_TRUE(WasLogged(LogLevel::Warning, "restored the last good version from " + File() + ".bak"));
+    // Writes after the restore rotate their own backups and never touch the set-aside copy.
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetInt("a", 2);
     PlayerPrefs::SetInt("a", 3);
     EXPECT_EQ(Read(quarantined + ".bak"), R"({"gold":900})");
-    EXPECT_TRUE(WasLogged(LogLevel::Warning, quarantined + ".bak"));
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::DumpJson(), R"({"gold":900,"a":3})");
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableBackupGoesAsideWithTheBrokenFile) {
+    fs::create_directories(Dir);
+    Write(File(), "garbage");
+    Write(File() + ".bak", "{\"gold\":");
+    Reopen();
+    const std::string quarantined = File() + ".corrupt-20240305-140709";
+    EXPECT_EQ(PlayerPrefs::DumpJson(), "{}");
+    EXPECT_EQ(Read(quarantined + ".bak"), "{\"gold\":");
+    EXPECT_FALSE(fs::exists(File() + ".bak"));
+    EXPECT_TRUE(WasLogged(LogLevel::Warning, "cannot be read either"));
+    EXPECT_TRUE(WasLogged(LogLevel::Warning, "starting empty"));
 }
 
 TEST_F(PlayerPrefsTest, HostileStringsRoundTripExactly) {
@@ -297,41 +365,141 @@ TEST_F(PlayerPrefsTest, DumpShowsValidTextAsIsAndOtherBytesEncoded) {
     EXPECT_EQ(Read(File()), expected);
 }
 
-TEST_F(PlayerPrefsTest, FailedWriteKeepsTheValueAndRetries) {
+TEST_F(PlayerPrefsTest, FailedWriteIsReportedOnceKeepsTheValueAndIsRetriedAfterAPause) {
     PlayerPrefs::Open(Dir);
     PlayerPrefs::SetInt("a", 1);
-    fs::create_directory(File() + ".tmp");  // blocks the temporary file, even for root
+    const long writes = PlayerPrefs::DurableWrites();
+    fs::remove(File());
+    fs::create_directory(File());  // nothing can be renamed over a folder, even by root
     PlayerPrefs::SetInt("a", 2);
-    EXPECT_TRUE(WasLogged(LogLevel::Error, File()));
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
-    EXPECT_EQ(Read(File()), R"({"a":1})");
-    EXPECT_TRUE(fs::is_directory(File() + ".tmp"));
+    EXPECT_NE(PlayerPrefs::SaveProblem(), "");
+    EXPECT_TRUE(WasLogged(LogLevel::Error, "progress is not being saved to " + File()));
+    Logged().clear();
 
-    fs::remove(File() + ".tmp");
-    PlayerPrefs::Save();
-    EXPECT_EQ(Read(File()), R"({"a":2})");
+    // Within the pause further changes wait in memory; nothing is logged again.
+    PlayerPrefs::SetInt("b", 3);
+    PlayerPrefs::SetInt("a", 4);
+    EXPECT_FALSE(WasLogged(LogLevel::Error, File()));
+    EXPECT_EQ(PlayerPrefs::DurableWrites(), writes);
 
-    // Setting the same value again is a retry too, not a no-op.
-    fs::create_directory(File() + ".tmp");
-    PlayerPrefs::SetInt("a", 3);
-    fs::remove(File() + ".tmp");
-    PlayerPrefs::SetInt("a", 3);
-    EXPECT_EQ(Read(File()), R"({"a":3})");
+    fs::remove(File());
+    EXPECT_FALSE(fs::exists(File()));
+    PlayerPrefs::SetInt("b", 5);  // still within the pause
+    EXPECT_FALSE(fs::exists(File()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    PlayerPrefs::SetInt("b", 5);  // setting a value again is a retry once the pause is over
+    EXPECT_EQ(Read(File()), R"({"a":4,"b":5})");
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+    EXPECT_TRUE(WasLogged(LogLevel::Info, "works again"));
+
+    // Save() does not wait for the pause.
+    fs::remove(File());
+    fs::create_directory(File());
+    PlayerPrefs::SetInt("a", 6);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    fs::remove(File());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(Read(File()), R"({"a":6,"b":5})");
+}
+
+TEST_F(PlayerPrefsTest, ChangesOfABatchGoOutInOneWriteAtItsEnd) {
+    PlayerPrefs::Open(Dir);
+    PlayerPrefs::SetInt("a", 1);
+    const long writes = PlayerPrefs::DurableWrites();
+    {
+        PlayerPrefs::Batch outer;
+        PlayerPrefs::SetInt("a", 2);
+        {
+            PlayerPrefs::Batch inner;
+            PlayerPrefs::SetString("b", "x");
+            PlayerPrefs::DeleteKey("a");
+        }
+        EXPECT_EQ(Read(File()), R"({"a":1})");  // the inner end is not the end
+        EXPECT_EQ(PlayerPrefs::GetString("b"), "x");
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        PlayerPrefs::SetInt("c", 3);
+    }
+    EXPECT_EQ(Read(File()), R"({"b":"x","c":3})");
+    EXPECT_EQ(PlayerPrefs::DurableWrites(), writes + 1);
+    {
+        PlayerPrefs::Batch unchanged;
+        PlayerPrefs::SetInt("c", 3);
+    }
+    EXPECT_EQ(PlayerPrefs::DurableWrites(), writes + 1);
+}
+
+TEST_F(PlayerPrefsTest, ValuesOverTheLimitsAreRefusedAndTheEarlierOnesStay) {
+    PlayerPrefs::Open(Dir);
+    PlayerPrefs::SetString("name", "Ann");
+    PlayerPrefs::SetString("name", std::string(PlayerPrefs::MaxValueBytes + 1, 'x'));
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+    EXPECT_TRUE(WasLogged(LogLevel::Error, "over 256 KiB"));
+    PlayerPrefs::SetInt(std::string(PlayerPrefs::MaxValueBytes + 1, 'k'), 1);
+    EXPECT_EQ(PlayerPrefs::DumpJson(), R"({"name":"Ann"})");
+
+    // Four values at the limit would make a file over 1 MiB: the fourth is refused.
+    const std::string big(PlayerPrefs::MaxValueBytes, 'v');
+    for (int i = 0; i < 4; ++i) PlayerPrefs::SetString("big" + std::to_string(i), big);
+    EXPECT_TRUE(PlayerPrefs::HasKey("big2"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("big3"));
+    EXPECT_TRUE(WasLogged(LogLevel::Error, "over its limit of 1 MiB"));
+    EXPECT_LE(fs::file_size(File()), PlayerPrefs::MaxStoreBytes);
+    Reopen();  // what was written reads back
+    EXPECT_EQ(PlayerPrefs::GetString("big2"), big);
+    EXPECT_EQ(PlayerPrefs::LastQuarantinedFile(), "");
+}
+
+// Temporary files have names of their own: another writer's file is never opened, a dead one's is tidied.
+TEST_F(PlayerPrefsTest, TemporaryFilesOfOtherWritersAreNeverTouched) {
+    fs::create_directories(Dir);
+    const std::string live = File() + ".tmp-1-0";          // process 1 is always alive
+    const std::string dead = File() + ".tmp-999999999-0";  // beyond any process id
+    Write(live, "another writer's bytes");
+    Write(dead, "left by a killed run");
+    PlayerPrefs::Open(Dir);
+    for (int i = 0; i < 5; ++i) PlayerPrefs::SetInt("a", i);
+    EXPECT_EQ(Read(live), "another writer's bytes");
+    EXPECT_FALSE(fs::exists(dead));
+    int own = 0;
+    for (const auto& item : fs::directory_iterator(Dir))
+        if (item.path().string().starts_with(File() + ".tmp-" + std::to_string(getpid()))) ++own;
+    EXPECT_EQ(own, 0) << "every temporary file of ours was renamed";
+}
+
+TEST_F(PlayerPrefsTest, ReadOnlyStoreNeverChangesTheFolder) {
+    fs::create_directories(Dir);
+    Write(File(), "garbage");
+    Write(File() + ".bak", R"({"gold":900})");
+    PlayerPrefs::OpenReadOnly(Dir, "another instance is using the folder");
+    EXPECT_TRUE(PlayerPrefs::IsReadOnly());
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 900);
+    PlayerPrefs::SetInt("gold", 1000);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 1000);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "another instance is using the folder");
+    PlayerPrefs::Close();
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(Dir)) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+    EXPECT_EQ(Read(File()), "garbage");
 }
 
 TEST_F(PlayerPrefsTest, ReadOnlyFolderKeepsValuesInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permissions";
     PlayerPrefs::Open(Dir);
     PlayerPrefs::SetInt("a", 1);
-    ASSERT_EQ(chmod(Dir.c_str(), 0500), 0);
-    PlayerPrefs::SetString("b", "kept");
-    EXPECT_TRUE(WasLogged(LogLevel::Error, File()));
-    EXPECT_EQ(PlayerPrefs::GetString("b"), "kept");
-    EXPECT_EQ(Read(File()), R"({"a":1})");
-
-    ASSERT_EQ(chmod(Dir.c_str(), 0700), 0);
+    {
+        WithoutWriteAccess readOnly(Root(), Dir);
+        if (!readOnly.Ok()) GTEST_SKIP() << readOnly.Why();
+        PlayerPrefs::SetString("b", "kept");
+        EXPECT_TRUE(WasLogged(LogLevel::Error, File()));
+        EXPECT_NE(PlayerPrefs::SaveProblem().find("Permission denied"), std::string::npos) << PlayerPrefs::SaveProblem();
+        EXPECT_EQ(PlayerPrefs::GetString("b"), "kept");
+        EXPECT_EQ(Read(File()), R"({"a":1})");
+    }
     PlayerPrefs::SetInt("c", 3);
-    Reopen();
+    Reopen();  // closing writes what the pause held back
     EXPECT_EQ(PlayerPrefs::GetString("b"), "kept");
     EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
 }

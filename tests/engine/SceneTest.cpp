@@ -113,6 +113,35 @@ TEST_F(SceneTest, ContentErrorsNameTheFileAndTheObject) {
     EXPECT_THROW(SceneSerializer::LoadFile(AssetsDir() + "/missing.json"), ContentError);
 }
 
+// Objects nested 64 deep load; one more level is refused with an error naming the file, and a
+// hostile file thousands of levels deep is refused the same way instead of exhausting the stack.
+TEST_F(SceneTest, NestingDeeperThan64IsRefused) {
+    auto nested = [](int depth) {
+        std::string text = R"({"objects": [)";
+        for (int i = 1; i < depth; ++i) text += R"({"name": "A", "children": [)";
+        text += R"({"name": "Leaf"})";
+        for (int i = 1; i < depth; ++i) text += "]}";
+        return text + "]}";
+    };
+    auto roots = SceneSerializer::LoadText(nested(64), "deep.json");
+    ASSERT_EQ(roots.size(), 1u);
+    std::string leaf;
+    for (int i = 0; i < 62; ++i) leaf += "A/";
+    EXPECT_NE(roots[0]->transform()->Find(leaf + "Leaf"), nullptr);
+    for (GameObject* root : roots) World::Get().DestroyImmediate(root);
+    for (int depth : {65, 20000}) {
+        size_t before = World::Get().ObjectCount();
+        try {
+            SceneSerializer::LoadText(nested(depth), "deep.json");
+            ADD_FAILURE() << "no error at depth " << depth;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("deep.json: objects nested deeper than 64 levels"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(World::Get().ObjectCount(), before);
+    }
+}
+
 TEST_F(SceneTest, InstantiateMakesAnIndependentCopyWithReferencesIntoTheCopy) {
     auto roots = SceneSerializer::LoadText(House, "house.json");
     GameObject* copy = Instantiate(roots[0]);

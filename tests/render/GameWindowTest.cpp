@@ -277,3 +277,31 @@ INSTANTIATE_TEST_SUITE_P(AllMaps, GameWindowMapTest, ::testing::Range(0, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// While the store cannot save, the window says so at the top, over the game; once a save works
+// again the notice is gone.
+TEST_F(GameWindowTest, TheWindowSaysSoWhileProgressIsNotBeingSaved) {
+    const std::string store = PlayerPrefs::FilePath();
+    std::filesystem::remove(store);
+    std::filesystem::create_directory(store);  // nothing can be renamed over a folder
+    PlayerPrefs::SetInt("probe", 1);
+    ASSERT_NE(PlayerPrefs::SaveProblem(), "");
+    options.Frames = 4;
+    if (!Run()) GTEST_SKIP() << "no GL window can be opened here";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(WindowLoop::LastRun().SaveNoticeFrames, 4);
+    CapturedFrame image = LoadPng(options.ScreenshotPath);
+    ASSERT_EQ(image.Width, Width);
+    const Rgb notice = Sample(image, Width / 2, 4);  // the notice box above its text
+    EXPECT_TRUE(Dominant(notice, 'r')) << notice;
+
+    std::filesystem::remove(store);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    options.Frames = 2;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(WindowLoop::LastRun().SaveNoticeFrames, 0);
+}
+
+}  // namespace

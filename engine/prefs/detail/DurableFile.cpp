@@ -1,11 +1,13 @@
 #include "engine/prefs/detail/DurableFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
 
 namespace engine {
 
@@ -42,9 +44,12 @@ private:
     int _fd;
 };
 
-bool WriteSynced(const std::string& path, std::string_view bytes, std::string& error) {
-    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0) {
+// Creates `path` exclusively: an existing file (or folder) of that name is never opened.
+// `created` tells whether the file now exists (and so holds a partial write after a failure).
+bool WriteSynced(const std::string& path, std::string_view bytes, std::string& error, bool& created) {
+    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    created = file.Get() >= 0;
+    if (!created) {
         error = Reason("cannot create", path, errno);
         return false;
     }
@@ -69,7 +74,9 @@ bool WriteSynced(const std::string& path, std::string_view bytes, std::string& e
     return true;
 }
 
-// The backup is a second name for the current file; where links are not supported, a synced copy.
+// The backup is a second name for the current file (where links are not supported, a synced
+// copy), made under a name of this process's own and renamed over the old backup: there is always a
+// backup, and two writers never trip over each other's.
 bool KeepBackup(const std::string& path, std::string& error) {
     const std::string backup = path + ".bak";
     struct stat current {};
@@ -78,29 +85,69 @@ bool KeepBackup(const std::string& path, std::string& error) {
         error = Reason("cannot inspect", path, errno);
         return false;
     }
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-        error = Reason("cannot remove", backup, errno);
+    const std::string second = DurableFile::TemporaryPrefix(path) + std::to_string(::getpid()) + "-bak";
+    ::unlink(second.c_str());  // a leftover of this process's own
+    if (::link(path.c_str(), second.c_str()) != 0) {
+        const int linkError = errno;
+        if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != EOPNOTSUPP) {
+            error = Reason("cannot link", second, linkError);
+            return false;
+        }
+        std::string bytes;
+        bool created = false;
+        if (!DurableFile::ReadAll(path, bytes, error) || !WriteSynced(second, bytes, error, created)) {
+            if (created) ::unlink(second.c_str());
+            return false;
+        }
+    }
+    if (::rename(second.c_str(), backup.c_str()) != 0) {
+        error = Reason("cannot rename " + second + " to", backup, errno);
+        ::unlink(second.c_str());
         return false;
     }
-    if (::link(path.c_str(), backup.c_str()) == 0) return true;
-    const int linkError = errno;
-    if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != EOPNOTSUPP) {
-        error = Reason("cannot link", backup, linkError);
-        return false;
+    ::unlink(second.c_str());  // still there when both names were already one file
+    return true;
+}
+
+// A name no one else uses: this process's id and a counter; a leftover of that name is skipped.
+std::string FreshTemporary(const std::string& path, std::string& error, std::string_view bytes, bool& written) {
+    static unsigned counter = 0;
+    const std::string prefix = DurableFile::TemporaryPrefix(path) + std::to_string(::getpid()) + "-";
+    written = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = prefix + std::to_string(counter++);
+        bool created = false;
+        if (WriteSynced(candidate, bytes, error, created)) {
+            written = true;
+            return candidate;
+        }
+        if (created) {
+            ::unlink(candidate.c_str());  // a partial write of our own
+            return candidate;
+        }
+        if (errno != EEXIST) return candidate;
     }
-    std::string bytes;
-    return DurableFile::ReadAll(path, bytes, error) && WriteSynced(backup, bytes, error);
+    return prefix;
 }
 
 }  // namespace
 
-bool DurableFile::Replace(const std::string& path, std::string_view bytes, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    if (!WriteSynced(temporary, bytes, error)) {
-        ::unlink(temporary.c_str());  // unlink, not remove: never take away a folder in its place
+std::string DurableFile::TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
+bool DurableFile::WriteNew(const std::string& path, std::string_view bytes, std::string& error) {
+    bool created = false;
+    if (!WriteSynced(path, bytes, error, created)) {
+        if (created) ::unlink(path.c_str());
         return false;
     }
-    if (!KeepBackup(path, error)) {
+    return SyncFolderOf(path, error);
+}
+
+bool DurableFile::Replace(const std::string& path, std::string_view bytes, std::string& error, bool keepBackup) {
+    bool written = false;
+    const std::string temporary = FreshTemporary(path, error, bytes, written);
+    if (!written) return false;
+    if (keepBackup && !KeepBackup(path, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -112,10 +159,16 @@ bool DurableFile::Replace(const std::string& path, std::string_view bytes, std::
     return SyncFolderOf(path, error);
 }
 
-bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::string& error) {
+bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes) {
     FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         error = Reason("cannot open", path, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > maxBytes) {
+        error = "larger than the limit of " + std::to_string(maxBytes) + " bytes (" + std::to_string(info.st_size) +
+                " bytes)";
         return false;
     }
     bytes.clear();
@@ -129,12 +182,16 @@ bool DurableFile::ReadAll(const std::string& path, std::string& bytes, std::stri
             return false;
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) {  // grew while being read
+            error = "larger than the limit of " + std::to_string(maxBytes) + " bytes";
+            bytes.clear();
+            return false;
+        }
     }
     return true;
 }
 
-DurableFile::MoveResult DurableFile::MoveNoReplace(const std::string& from, const std::string& to,
-                                                   std::string& error) {
+DurableFile::MoveResult DurableFile::MoveNoReplace(const std::string& from, const std::string& to, std::string& error) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
     if (errno == EEXIST) return MoveResult::TargetExists;
     if (errno != EINVAL && errno != ENOSYS) {

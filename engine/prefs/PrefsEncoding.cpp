@@ -1,4 +1,4 @@
-#include "engine/prefs/detail/PrefsEncoding.h"
+#include "engine/prefs/PrefsEncoding.h"
 
 #include <cstdint>
 
