@@ -22,10 +22,10 @@
 namespace {
 
 constexpr const char* SplashScene = "SplashScene";
-constexpr double MaxSplashSeconds = 30.;       // the splash waits 7 s at most
-constexpr double MaxMatchSeconds = 3600.;      // game time a match may take, popups and videos included
-constexpr double MaxAdSeconds = 120.;          // a full-screen ad left on screen at the end
-constexpr int EventFrames = 3;                 // an ad's events reach the game within a few frames
+constexpr double MaxSplashSeconds = 30.;   // the splash waits 7 s at most
+constexpr double MaxMatchSeconds = 3600.;  // game time a match may take, popups and videos included
+constexpr double MaxAdSeconds = 120.;      // a full-screen ad left on screen at the end
+constexpr int EventFrames = 3;             // an ad's events reach the game within a few frames
 
 std::string ResultLine(const AutopilotResult& r) {
     nlohmann::ordered_json line;

@@ -121,8 +121,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             const char* v = value("a value");
             if (!v) return std::nullopt;
             (flag == "--out" ? c.SweepSettings.OutDir : c.SweepRow) = v;
-        }
-        else if (flag == "--ads-off") c.AdsOff = true;
+        } else if (flag == "--ads-off") c.AdsOff = true;
         else if (flag == "--ads-early-close") c.AdsEarlyClose = true;
         else if (flag == "--ads-background-callbacks") c.AdsBackgroundCallbacks = true;
         else if (flag == "--analytics-fail") c.AnalyticsFail = true;
@@ -139,8 +138,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (isFill) c.AdsFill = d;
             else if (flag == "--ads-load-delay") c.AdsLoadDelay = d;
             else c.AdsLength = d;
-        }
-        else if (flag == "--frames" || flag == "--matches" || flag == "--seed") {
+        } else if (flag == "--frames" || flag == "--matches" || flag == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;
             long long max = flag == "--seed" ? 4294967295LL : 100000000LL;

@@ -9,7 +9,7 @@
 struct CommandLine {
     bool Headless = false;
     bool Autoplay = false;
-    int Frames = -1;        // -1: until the game quits (headless: a default demo length)
+    int Frames = -1;  // -1: until the game quits (headless: a default demo length)
     int Matches = -1;
     // Autoplay's answers: "decline" waits for the no-thanks buttons, "watch" takes every video.
     std::string Offers = "decline";
@@ -19,7 +19,7 @@ struct CommandLine {
     std::string AssetsDir;
     std::string LogLevel = "info";
     std::string Screenshot;  // --screenshot FILE: write a PNG after the frames
-    std::string Input;  // --input: "" (the stored setting decides), keyboard, mobile or bluestack
+    std::string Input;       // --input: "" (the stored setting decides), keyboard, mobile or bluestack
     bool Fullscreen = false;
     std::string Script;  // --script FILE: scripted steps, headless unless Window
     bool Window = false;

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = CommandLine::Parse(argc, argv, error);
     if (!parsed) {
-        std::cerr << "hideseek: " << error << "\n" << CommandLine::Usage();
+        std::cerr << "hideseek: " << error << "\n"
+                  << CommandLine::Usage();
         return ExitCodes::BadOptions;
     }
     const CommandLine& cl = *parsed;

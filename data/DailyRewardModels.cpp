@@ -5,8 +5,7 @@
 #include "data/VexSave.h"
 
 const std::vector<DailyRewardConfig>& DailyRewardModels::DataList() {
-    static const std::vector<DailyRewardConfig> list{{1, 500, 0},  {2, 1000, 0}, {3, 2000, 0}, {4, 3000, 0},
-                                                     {5, 4000, 0}, {6, 9000, 0}, {7, 10000, 5}};
+    static const std::vector<DailyRewardConfig> list{{1, 500, 0}, {2, 1000, 0}, {3, 2000, 0}, {4, 3000, 0}, {5, 4000, 0}, {6, 9000, 0}, {7, 10000, 5}};
     return list;
 }
 

@@ -14,8 +14,7 @@ using Item = GameEnum::ItemType;
 
 namespace {
 std::vector<WheelConfig> BuildSectors() {
-    return {{0, Item::Skin, 1}, {1, Item::Gold, 500},  {2, Item::Diamond, 1}, {3, Item::Diamond, 5},
-            {4, Item::Box, 1},  {5, Item::Gold, 1000}, {6, Item::Diamond, 3}, {7, Item::Gold, 2000}};
+    return {{0, Item::Skin, 1}, {1, Item::Gold, 500}, {2, Item::Diamond, 1}, {3, Item::Diamond, 5}, {4, Item::Box, 1}, {5, Item::Gold, 1000}, {6, Item::Diamond, 3}, {7, Item::Gold, 2000}};
 }
 }  // namespace
 

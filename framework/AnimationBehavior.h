@@ -13,8 +13,13 @@ class Animator;
 // the Animator (on the same object or a child of it) and names the state it belongs to.
 class AnimationBehavior : public MonoBase {
 public:
-    enum class ParameterType : int32_t { Int = 0, Float = 1, Bool = 2, Trigger = 3 };
-    enum class SetType : int32_t { OnEnter = 0, OnExit = 1, Both = 2 };
+    enum class ParameterType : int32_t { Int = 0,
+                                         Float = 1,
+                                         Bool = 2,
+                                         Trigger = 3 };
+    enum class SetType : int32_t { OnEnter = 0,
+                                   OnExit = 1,
+                                   Both = 2 };
 
     std::string stateName;  // the state this behaviour is attached to
     int layer = -1;         // that state on this layer only; -1 for any layer

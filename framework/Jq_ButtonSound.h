@@ -9,7 +9,9 @@
 // itself to the Button on its own object.
 class Jq_ButtonSound : public MonoBase {
 public:
-    enum class ClickType : int32_t { Low = 0, High = 1, Purchase = 2 };
+    enum class ClickType : int32_t { Low = 0,
+                                     High = 1,
+                                     Purchase = 2 };
     ClickType Click = ClickType::Low;
 
     void OnSoundClickLow();

@@ -8,7 +8,9 @@
 // Keeps an object spinning about one local axis in steps of at most 60 per second.
 class RotateItem : public MonoBase {
 public:
-    enum class RotateAxis : int32_t { X = 0, Y = 1, Z = 2 };
+    enum class RotateAxis : int32_t { X = 0,
+                                      Y = 1,
+                                      Z = 2 };
 
     RotateAxis axis = RotateAxis::Y;
     float speed = 0.f;  // degrees subtracted per step

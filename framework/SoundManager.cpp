@@ -59,7 +59,7 @@ void SoundManager::PlayMusic(const std::string& musicName, float vol, bool isRel
     source->SetClip(clip);
     source->Loop = true;
     source->Group = engine::AudioGroup::Music;  // under the player's music volume
-    source->Volume = volumeMusic;  // a new source starts at the stored music volume, whatever was asked
+    source->Volume = volumeMusic;               // a new source starts at the stored music volume, whatever was asked
     source->Play();
     musicList.emplace_back(source);
 }

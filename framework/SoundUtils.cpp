@@ -14,7 +14,7 @@ void Music(const std::string& name) {
 }
 
 // Voices in the order of the character enumeration.
-const char* const Voices[] = {"sfx_choose_baby",  "sfx_choose_clown",  "sfx_choose_dad",   "sfx_choose_mom",
+const char* const Voices[] = {"sfx_choose_baby", "sfx_choose_clown", "sfx_choose_dad", "sfx_choose_mom",
                               "sfx_choose_uncle", "sfx_choose_police", "sfx_choose_thief", "sfx_choose_grimace"};
 constexpr int VoiceCount = static_cast<int>(std::size(Voices));
 constexpr int MapCount = 4;
@@ -52,10 +52,10 @@ void SoundUtils::ChooseCharacterByIndex(int characterType) {
 const std::vector<std::string>& SoundUtils::SoundNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = {
-            "sfx_foot_step",   "sfx_reward_show", "sfx_win",           "sfx_lose",          "sfx_timeup",
-            "sfx_tick",        "sfx_claim_item",  "sfx_put_item",      "sfx_death",         "sfx_baby_cry",
-            "sfx_death_thief", "sfx_door_open",   "sfx_blue_scream_0", "sfx_blue_scream_1", "sfx_green_footstep",
-            "sfx_bottle_spin", "sfx_punch",       "sfx_open",          "sfx_close",         "sfx_button_low",
+            "sfx_foot_step", "sfx_reward_show", "sfx_win", "sfx_lose", "sfx_timeup",
+            "sfx_tick", "sfx_claim_item", "sfx_put_item", "sfx_death", "sfx_baby_cry",
+            "sfx_death_thief", "sfx_door_open", "sfx_blue_scream_0", "sfx_blue_scream_1", "sfx_green_footstep",
+            "sfx_bottle_spin", "sfx_punch", "sfx_open", "sfx_close", "sfx_button_low",
             "sfx_button_high", "sfx_purchase"};
         all.insert(all.end(), std::begin(Voices), std::end(Voices));
         return all;

@@ -10,10 +10,10 @@
 
 namespace {
 
-const std::array<std::string, 7> EnglishDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+const std::array<std::string, 7> EnglishDays{"Sunday", "Monday", "Tuesday", "Wednesday",
                                              "Thursday", "Friday", "Saturday"};
-const std::array<std::string, 12> EnglishMonths{"January", "February", "March",     "April",   "May",      "June",
-                                                "July",    "August",   "September", "October", "November", "December"};
+const std::array<std::string, 12> EnglishMonths{"January", "February", "March", "April", "May", "June",
+                                                "July", "August", "September", "October", "November", "December"};
 
 struct Words {
     std::string Separator = ",";
@@ -41,7 +41,7 @@ Words ReadWords() {
     }
 
     static constexpr nl_item DayItems[7] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
-    static constexpr nl_item MonthItems[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
+    static constexpr nl_item MonthItems[12] = {MON_1, MON_2, MON_3, MON_4, MON_5, MON_6,
                                                MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
     std::array<std::string, 7> days;
     std::array<std::string, 12> months;

@@ -7,21 +7,54 @@
 // The game's shared enumerations. Member names double as animator state and trigger names and,
 // upper-cased, as the character name shown to the player, so ToString gives them exactly.
 struct GameEnum {
-    enum class ItemType : int32_t { Diamond = 0, Gold = 1, Skin = 2, Box = 3 };
-    enum class ControllerType : int32_t { Mobile = 0, Keyboard = 1, BlueStack = 2 };
-    enum class BodyType : int32_t { Body = 0, CardBoard = 1 };
-    enum class AnimationType : int32_t { Idle = 0, Run = 1, Walk = 2, Attack = 3, Die = 4, Grounded = 5, Dance = 6 };
-    enum class AnimationShowType : int32_t { Idle = 0, Run = 1, Cry = 2, Happy = 3 };
-    enum class ItemCatchType : int32_t { Catch = 0, Release = 1 };
-    enum class SceneType : int32_t { Home = 0, GamePlay = 1 };
-    enum class EndGameType : int32_t { Win = 0, Lose = 1 };
-    enum class MapType : int32_t { LightBulbs = 0, GasCanister = 1, Lookies = 2, Sugar = 3, Crystal = 4 };
-    enum class MonsterAttackType : int32_t { FollowTarget = 0, Patrol = 1 };
-    enum class ChatBubbleType : int32_t { Player = 0, Bot = 1 };
-    enum class BoosterType : int32_t { None = 0, Magnet = 1, Speed = 2, Invisible = 3, GPS = 4 };
-    enum class CatchType : int32_t { Catch = 0, Release = 1, Clear = 2 };
-    enum class DoorType : int32_t { Slide = 0, Hidden = 1 };
-    enum class LevelType : int32_t { Collect = 0, FindBaby = 1, BabyHide = 2 };
+    enum class ItemType : int32_t { Diamond = 0,
+                                    Gold = 1,
+                                    Skin = 2,
+                                    Box = 3 };
+    enum class ControllerType : int32_t { Mobile = 0,
+                                          Keyboard = 1,
+                                          BlueStack = 2 };
+    enum class BodyType : int32_t { Body = 0,
+                                    CardBoard = 1 };
+    enum class AnimationType : int32_t { Idle = 0,
+                                         Run = 1,
+                                         Walk = 2,
+                                         Attack = 3,
+                                         Die = 4,
+                                         Grounded = 5,
+                                         Dance = 6 };
+    enum class AnimationShowType : int32_t { Idle = 0,
+                                             Run = 1,
+                                             Cry = 2,
+                                             Happy = 3 };
+    enum class ItemCatchType : int32_t { Catch = 0,
+                                         Release = 1 };
+    enum class SceneType : int32_t { Home = 0,
+                                     GamePlay = 1 };
+    enum class EndGameType : int32_t { Win = 0,
+                                       Lose = 1 };
+    enum class MapType : int32_t { LightBulbs = 0,
+                                   GasCanister = 1,
+                                   Lookies = 2,
+                                   Sugar = 3,
+                                   Crystal = 4 };
+    enum class MonsterAttackType : int32_t { FollowTarget = 0,
+                                             Patrol = 1 };
+    enum class ChatBubbleType : int32_t { Player = 0,
+                                          Bot = 1 };
+    enum class BoosterType : int32_t { None = 0,
+                                       Magnet = 1,
+                                       Speed = 2,
+                                       Invisible = 3,
+                                       GPS = 4 };
+    enum class CatchType : int32_t { Catch = 0,
+                                     Release = 1,
+                                     Clear = 2 };
+    enum class DoorType : int32_t { Slide = 0,
+                                    Hidden = 1 };
+    enum class LevelType : int32_t { Collect = 0,
+                                     FindBaby = 1,
+                                     BabyHide = 2 };
     enum class CharacterType : int32_t {
         Baby = 0,
         Clown = 1,
@@ -33,8 +66,13 @@ struct GameEnum {
         Grimace = 7,
         None = 8
     };
-    enum class CollectItemType : int32_t { Block = 0, Car = 1, Money = 2, GrimaceShake = 3, Coca = 4 };
-    enum class ChooseYourRoleType : int32_t { None = 0, Role = 1 };
+    enum class CollectItemType : int32_t { Block = 0,
+                                           Car = 1,
+                                           Money = 2,
+                                           GrimaceShake = 3,
+                                           Coca = 4 };
+    enum class ChooseYourRoleType : int32_t { None = 0,
+                                              Role = 1 };
 
     // Member name of a value; "" for a value that is no member (a cast integer out of range).
     static std::string_view ToString(ItemType value);

@@ -294,8 +294,12 @@ void AdsManager::InitAdRevenue() {
 void AdsManager::OnAdRevenuePaid(const AdInfo& info) {
     const std::string& platform = AdSettings::Current().MediationPlatform;
     std::vector<engine::sdk::AnalyticsParameter> params{
-        {"ad_platform", platform},        {"ad_source", info.NetworkName}, {"ad_unit_name", info.AdUnitIdentifier},
-        {"ad_format", info.AdFormat},     {"value", info.Revenue},         {"currency", std::string(Usd)},
+        {"ad_platform", platform},
+        {"ad_source", info.NetworkName},
+        {"ad_unit_name", info.AdUnitIdentifier},
+        {"ad_format", info.AdFormat},
+        {"value", info.Revenue},
+        {"currency", std::string(Usd)},
     };
     SdkGuard::Run("Analytics ad impression failed", [&] {
         engine::sdk::AnalyticsSdk::LogEvent("ad_impression_abi", params);

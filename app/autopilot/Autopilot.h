@@ -20,9 +20,9 @@ class ScriptedPlayerInput;
 // pressing their buttons until the results popup reloads the scene.
 class Autopilot : public MonoBase {
 public:
-    float TapDelay = 0.5f;  // seconds after the scene starts before tapping play
+    float TapDelay = 0.5f;         // seconds after the scene starts before tapping play
     float MaxWaitForMatch = 90.f;  // seconds of game time for the choice to bring the player in
-    float ExtraMatchTime = 90.f;  // seconds past the row's clock before a match counts as stalled
+    float ExtraMatchTime = 90.f;   // seconds past the row's clock before a match counts as stalled
     float MaxWaitForPopup = 15.f;  // seconds after a win or death before a missing popup counts as stalled
     PopupAnswers Answers;
     // Kept up to date every frame: the button that ends a match also ends this object.
@@ -75,8 +75,8 @@ private:
     bool _isMatchStarted = false;
     bool _isFinished = false;
     bool _isTimeUp = false;
-    std::string _lossCause;  // what last put the match in danger of being lost
-    bool _isDown = false;  // dead, waiting for the lose popup's answer
+    std::string _lossCause;      // what last put the match in danger of being lost
+    bool _isDown = false;        // dead, waiting for the lose popup's answer
     float _waitingSince = -1.f;  // won or dead with no popup on screen yet
     float _pausedSeconds = 0.f;  // game time spent dead or under a popup
     PopupPilot _popups;

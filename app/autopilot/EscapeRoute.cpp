@@ -10,7 +10,7 @@
 #include "app/autopilot/ThreatMap.h"
 
 namespace {
-constexpr size_t PlannedProbes = 10;  // of the 48, the ones planned in full
+constexpr size_t PlannedProbes = 10;    // of the 48, the ones planned in full
 constexpr float StraightToPath = 1.2f;  // a walk on the mesh is about this much longer than the straight line
 }  // namespace
 

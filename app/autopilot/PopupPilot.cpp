@@ -13,9 +13,9 @@ namespace {
 
 using Kind = PopupPilot::Kind;
 // The results first: once they are up, an offer opened late (a death during the win) is moot.
-constexpr Kind Kinds[] = {Kind::Rate,      Kind::Win,       Kind::Lose,        Kind::TimeUp,      Kind::Reward,
+constexpr Kind Kinds[] = {Kind::Rate, Kind::Win, Kind::Lose, Kind::TimeUp, Kind::Reward,
                           Kind::ClaimCost, Kind::UnLockMap, Kind::InputName, Kind::DailyReward, Kind::Spin,
-                          Kind::Skin,      Kind::Settings,  Kind::Pause};
+                          Kind::Skin, Kind::Settings, Kind::Pause};
 constexpr double LookupInterval = 1.0;
 
 engine::Transform* FindBelow(engine::Transform* t, std::string_view name) {

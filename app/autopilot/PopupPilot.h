@@ -12,7 +12,21 @@
 class PopupPilot {
 public:
     // The end-of-match popups, then the home popups a player closes before playing (top first).
-    enum class Kind { None, Rate, Lose, TimeUp, Win, Reward, ClaimCost, UnLockMap, InputName, DailyReward, Spin, Skin, Settings, Pause, Count };
+    enum class Kind { None,
+                      Rate,
+                      Lose,
+                      TimeUp,
+                      Win,
+                      Reward,
+                      ClaimCost,
+                      UnLockMap,
+                      InputName,
+                      DailyReward,
+                      Spin,
+                      Skin,
+                      Settings,
+                      Pause,
+                      Count };
 
     explicit PopupPilot(PopupAnswers answers = {}) : _answers(answers) {}
 
@@ -53,12 +67,12 @@ private:
     double _nextCardLookup = 0;
     Kind _shown = Kind::None;
     double _shownAt = 0;
-    double _adSeconds = 0;       // time of this show spent under a full-screen ad
+    double _adSeconds = 0;  // time of this show spent under a full-screen ad
     double _pressableSince = -1;
     std::string _pressableName;
     bool _isWatchTried = false;
     bool _isNoThanksPressed = false;
-    bool _isPressed = false;     // the rating prompt's one answer
+    bool _isPressed = false;  // the rating prompt's one answer
     std::string _stallReason;
     int _revives = 0;
     int _extraTimes = 0;

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr float ZoneHalf = 0.9f;  // well inside a safe zone (its box is 2.5 wide)
-constexpr float SpotDistance = 4.f;  // a disguised hider in sight is noticed from this far
-constexpr float TouchDistance = 2.f;  // and one right beside the player always
+constexpr float ZoneHalf = 0.9f;          // well inside a safe zone (its box is 2.5 wide)
+constexpr float SpotDistance = 4.f;       // a disguised hider in sight is noticed from this far
+constexpr float TouchDistance = 2.f;      // and one right beside the player always
 constexpr float SearchedDistance = 1.6f;  // a hiding place counts as looked at from here
 
 Mission* CurrentMission() { return Mission::HasInstance() ? Mission::Instance() : nullptr; }

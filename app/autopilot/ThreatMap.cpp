@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr float PlayerRadius = 0.4f;  // the characters' capsule
-constexpr float Margin = 0.6f;  // kept on top of every catch reach
+constexpr float PlayerRadius = 0.4f;    // the characters' capsule
+constexpr float Margin = 0.6f;          // kept on top of every catch reach
 constexpr float PredictSeconds = 1.5f;  // how far ahead a walker's heading is trusted
-constexpr float RouteHorizon = 4.f;  // seconds of a route checked against walkers
-constexpr float SampleStep = 0.4f;  // metres between the checked points of a route
+constexpr float RouteHorizon = 4.f;     // seconds of a route checked against walkers
+constexpr float SampleStep = 0.4f;      // metres between the checked points of a route
 
 engine::Vector3 VelocityOf(const engine::Component* c) {
     if (engine::NavMeshAgent* agent = c->GetComponent<engine::NavMeshAgent>()) return agent->Velocity();

@@ -16,14 +16,14 @@ struct Threat {
     std::string Name;
     engine::Vector3 Position{0.f};
     engine::Vector3 Velocity{0.f};
-    float Reach = 1.5f;  // centre distance at which the player is caught, with a margin
-    float Alert = 3.f;  // closer than this, and coming, the player gets away first
-    float Speed = 0.f;  // top speed when it runs after the player
+    float Reach = 1.5f;      // centre distance at which the player is caught, with a margin
+    float Alert = 3.f;       // closer than this, and coming, the player gets away first
+    float Speed = 0.f;       // top speed when it runs after the player
     bool IsHunting = false;  // after the player right now
-    bool IsSeeker = false;  // hunts what it sees
+    bool IsSeeker = false;   // hunts what it sees
     engine::Vector3 Forward{0.f, 0.f, 1.f};
     float SightRange = 0.f;
-    float SightCosine = 1.f;  // of half its field of view
+    float SightCosine = 1.f;                 // of half its field of view
     const engine::Collider* Area = nullptr;  // a fixed trigger: distance is to its box
 };
 

@@ -32,8 +32,7 @@ struct Alias {
     std::string_view Name;
     KeyCode Key;
 };
-constexpr Alias Aliases[] = {{"Up", KeyCode::UpArrow},     {"Down", KeyCode::DownArrow}, {"Left", KeyCode::LeftArrow},
-                             {"Right", KeyCode::RightArrow}, {"Enter", KeyCode::Return},  {"Esc", KeyCode::Escape}};
+constexpr Alias Aliases[] = {{"Up", KeyCode::UpArrow}, {"Down", KeyCode::DownArrow}, {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Enter", KeyCode::Return}, {"Esc", KeyCode::Escape}};
 
 bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -16,16 +16,16 @@ struct MatchReport {
     int Map = -1;
     int TimeLeft = 0;  // seconds on the match clock (the rule's panel)
     float TimeScale = 1.f;
-    int Found = 0, Total = 0;           // find rows: hiders caught, hiders in the match
-    int Items = 0, ItemsNeeded = 0;     // collect rows
-    std::vector<std::string> Popups;    // open popups, in the order they opened
+    int Found = 0, Total = 0;         // find rows: hiders caught, hiders in the match
+    int Items = 0, ItemsNeeded = 0;   // collect rows
+    std::vector<std::string> Popups;  // open popups, in the order they opened
     struct Player {
         bool Exists = false;
         bool Dead = false;
-        bool Disguised = false;   // a cardboard box
+        bool Disguised = false;  // a cardboard box
         bool Invisible = false;
         bool InCloset = false;
-        bool Protected = false;   // the shield after a rebirth
+        bool Protected = false;  // the shield after a rebirth
         engine::Vector3 Position{0.f};
     } Player;
     float CameraDistance = 0.f;  // the follow distance of the player's camera (what the camera-view button sets)

@@ -7,13 +7,22 @@
 
 // One step of a scripted run, read from one JSON line (see the README for the format).
 struct ScriptStep {
-    enum class Kind { Frames, Tap, Key, Stick, PointerMove, Autopilot, WaitFor, Dump, Screenshot };
-    enum class StickName { Move, Look };
+    enum class Kind { Frames,
+                      Tap,
+                      Key,
+                      Stick,
+                      PointerMove,
+                      Autopilot,
+                      WaitFor,
+                      Dump,
+                      Screenshot };
+    enum class StickName { Move,
+                           Look };
 
     Kind Type = Kind::Frames;
-    int Line = 0;             // 1-based line of the script
-    int Frames = 0;           // frames, wait, hold (in frames), wait_for timeout (in frames)
-    std::string Text;         // tap path, key name, wait_for state, dump kind, screenshot file
+    int Line = 0;      // 1-based line of the script
+    int Frames = 0;    // frames, wait, hold (in frames), wait_for timeout (in frames)
+    std::string Text;  // tap path, key name, wait_for state, dump kind, screenshot file
     engine::KeyCode Key = engine::KeyCode::None;
     StickName Stick = StickName::Move;
     engine::Vector2 Value{0.f, 0.f};  // stick value, pointer movement

@@ -255,7 +255,8 @@ std::string SweepReport::Page(const std::vector<RowStats>& rows, const std::vect
     html << "<h2>Rows</h2>\n<table><tr><th>table</th><th>row</th><th>map</th><th>rule</th><th>character</th><th>wins</th>"
             "<th>median s</th><th>quartiles s</th><th>losses</th></tr>\n";
     for (const RowStats& s : rows) {
-        const char* cls = s.WinRate() < 0.2 ? " class=\"low\"" : s.WinRate() >= 1.0 ? " class=\"high\"" : "";
+        const char* cls = s.WinRate() < 0.2 ? " class=\"low\"" : s.WinRate() >= 1.0 ? " class=\"high\""
+                                                                                    : "";
         std::string losses;
         for (const auto& [cause, n] : s.Causes) losses += (losses.empty() ? "" : ", ") + cause + " " + std::to_string(n);
         html << "<tr" << cls << "><td>" << s.Table << "</td><td>" << s.Row << "</td><td>" << Maps(s) << "</td><td>"

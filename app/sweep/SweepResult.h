@@ -7,7 +7,7 @@
 struct SweepResult {
     SweepJob Job;
     bool IsPlayed = false;  // the worker printed a result line
-    std::string Error;  // why not
+    std::string Error;      // why not
     int Map = 0;
     std::string Rule;
     std::string Character;

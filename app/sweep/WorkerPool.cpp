@@ -72,7 +72,8 @@ bool WorkerPool::Run(const std::vector<Command>& commands, const std::function<v
         }
         auto it = running.find(pid);
         if (it == running.end()) continue;
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 1;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                                                                       : 1;
         done(it->second, code);
         running.erase(it);
     }

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-enum class AnimatorParameterType : int32_t { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
+enum class AnimatorParameterType : int32_t { Float = 0,
+                                             Int = 1,
+                                             Bool = 2,
+                                             Trigger = 3 };
 
 // A declared animator parameter. Content writes the type by name ("Float", "Int", "Bool",
 // "Trigger"); Default is the starting value (non-zero is true for a Bool, rounded for an Int).

@@ -7,7 +7,7 @@ namespace engine {
 // Process-wide settings and events of the running program.
 class Application {
 public:
-    static int TargetFrameRate();          // frames per second the window paces to; <= 0: unpaced
+    static int TargetFrameRate();  // frames per second the window paces to; <= 0: unpaced
     static void SetTargetFrameRate(int fps);
     static bool IsHeadless();
     static void SetHeadless(bool headless);

@@ -26,7 +26,7 @@ struct DateTime {
 class Clock {
 public:
     using Source = std::function<std::chrono::system_clock::time_point()>;
-    static DateTime Now();       // local time
+    static DateTime Now();  // local time
     static DateTime UtcNow();
     static std::chrono::system_clock::time_point SystemNow();
     static void SetSource(Source source);

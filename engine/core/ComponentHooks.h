@@ -12,7 +12,10 @@ namespace engine {
 // whose class keeps the empty hook. Classes are recorded when added with AddComponent<T> and when
 // registered (REGISTER_COMPONENT); a class never recorded gets every hook called.
 struct ComponentHooks {
-    enum Bits : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4, All = 7 };
+    enum Bits : uint8_t { FixedUpdate = 1,
+                          Update = 2,
+                          LateUpdate = 4,
+                          All = 7 };
 
     template <typename T>
     static constexpr uint8_t Of() {

@@ -36,12 +36,18 @@ public:
     Transform* transform() const { return _transform; }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-    template <typename T> T* AddComponent();
-    template <typename T> T* GetComponent() const;
-    template <typename T> void GetComponents(std::vector<T*>& out) const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* AddComponent();
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
 
     // Adds a component made by the caller (the registry uses this for types known by name).
     Component* AddComponentInstance(std::unique_ptr<Component> component);

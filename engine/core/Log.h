@@ -5,7 +5,11 @@
 
 namespace engine {
 
-enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+enum class LogLevel { Debug = 0,
+                      Info = 1,
+                      Warning = 2,
+                      Error = 3,
+                      Off = 4 };
 
 // Levelled log lines to stderr (and to the log file once LogFile is open). Tests may capture
 // them through SetSink.
@@ -23,13 +27,21 @@ std::string Concat(const Args&... args) {
     return out.str();
 }
 template <typename... Args>
-void Debug(const Args&... args) { if (GetLevel() <= LogLevel::Debug) Write(LogLevel::Debug, Concat(args...)); }
+void Debug(const Args&... args) {
+    if (GetLevel() <= LogLevel::Debug) Write(LogLevel::Debug, Concat(args...));
+}
 template <typename... Args>
-void Info(const Args&... args) { if (GetLevel() <= LogLevel::Info) Write(LogLevel::Info, Concat(args...)); }
+void Info(const Args&... args) {
+    if (GetLevel() <= LogLevel::Info) Write(LogLevel::Info, Concat(args...));
+}
 template <typename... Args>
-void Warning(const Args&... args) { if (GetLevel() <= LogLevel::Warning) Write(LogLevel::Warning, Concat(args...)); }
+void Warning(const Args&... args) {
+    if (GetLevel() <= LogLevel::Warning) Write(LogLevel::Warning, Concat(args...));
+}
 template <typename... Args>
-void Error(const Args&... args) { if (GetLevel() <= LogLevel::Error) Write(LogLevel::Error, Concat(args...)); }
+void Error(const Args&... args) {
+    if (GetLevel() <= LogLevel::Error) Write(LogLevel::Error, Concat(args...));
+}
 }  // namespace Log
 
 }  // namespace engine

@@ -13,7 +13,9 @@ class ModuleResets {
 public:
     // Objects die with the world: state that points into objects (tweens' setters) goes before
     // it, state that may look objects up as it goes (scenes, navigation) after it.
-    enum class Order { BeforeWorld, World, AfterWorld };
+    enum class Order { BeforeWorld,
+                       World,
+                       AfterWorld };
 
     static int Register(std::string module, Order order, std::function<void()> reset);
     // Every registered reset, by Order, then in the order registered.
@@ -28,6 +30,6 @@ public:
 
 // Registers a module's reset when the program starts:
 //   REGISTER_MODULE_RESET(tween, BeforeWorld, [] { Tweens::KillAll(); });
-#define REGISTER_MODULE_RESET(module, order, ...)                                   \
+#define REGISTER_MODULE_RESET(module, order, ...)                                               \
     [[maybe_unused]] static const int _moduleReset_##module = ::engine::ModuleResets::Register( \
         #module, ::engine::ModuleResets::Order::order, __VA_ARGS__)

@@ -18,7 +18,9 @@ public:
         return RoutineScheduler::Start(this, name, std::move(routine));
     }
     void StopCoroutine(const std::string& name) { RoutineScheduler::Stop(this, name); }
-    void StopCoroutine(Coroutine* coroutine) { if (coroutine) RoutineScheduler::Stop(this, coroutine); }
+    void StopCoroutine(Coroutine* coroutine) {
+        if (coroutine) RoutineScheduler::Stop(this, coroutine);
+    }
     void StopAllCoroutines() { RoutineScheduler::StopAll(this); }
 
     // Calls `action` after `delay` seconds of game time, once.

@@ -7,10 +7,15 @@ namespace engine {
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Condition, Nested };
+    enum class Kind { None,
+                      NextFrame,
+                      GameSeconds,
+                      RealSeconds,
+                      Condition,
+                      Nested };
     Kind WaitKind = Kind::None;
-    double Until = 0;       // time the wait ends (game or unscaled seconds)
-    int StartFrame = 0;     // every wait lasts at least until the next frame
+    double Until = 0;    // time the wait ends (game or unscaled seconds)
+    int StartFrame = 0;  // every wait lasts at least until the next frame
     std::function<bool()> Condition;
 };
 

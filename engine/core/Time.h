@@ -8,7 +8,7 @@ class Time {
 public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static float GameTime();          // scaled seconds since start
+    static float GameTime();  // scaled seconds since start
     static double GameTimeAsDouble();
     static float UnscaledTime();
     static double UnscaledTimeAsDouble();

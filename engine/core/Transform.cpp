@@ -76,9 +76,18 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-void Transform::SetLocalPosition(const Vector3& p) { _localPosition = p; TOUCH(); }
-void Transform::SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); TOUCH(); }
-void Transform::SetLocalScale(const Vector3& s) { _localScale = s; TOUCH(); }
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    TOUCH();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    TOUCH();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    TOUCH();
+}
 Vector3 Transform::LocalEulerAngles() const { return Quat::ToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quat::Euler(d)); }
 

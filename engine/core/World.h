@@ -96,10 +96,18 @@ private:
 };
 
 // The familiar free functions.
-inline void Destroy(GameObject* object, float delaySeconds = 0.f) { if (object) World::Get().Destroy(object, delaySeconds); }
-inline void Destroy(Component* component) { if (component) World::Get().Destroy(component); }
-inline void DestroyImmediate(GameObject* object) { if (object) World::Get().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject* object) { if (object) World::Get().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object, float delaySeconds = 0.f) {
+    if (object) World::Get().Destroy(object, delaySeconds);
+}
+inline void Destroy(Component* component) {
+    if (component) World::Get().Destroy(component);
+}
+inline void DestroyImmediate(GameObject* object) {
+    if (object) World::Get().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    if (object) World::Get().DontDestroyOnLoad(object);
+}
 
 // First component of type T on an active scene object (nullptr if none). Managers and bots ask
 // this every frame, mostly with the same answer, so the answer is kept until the world changes.

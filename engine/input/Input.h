@@ -36,8 +36,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition();
-    static Vector2 MouseDelta();        // movement this frame, pixels
-    static bool MousePresent();         // a mouse position was ever reported
+    static Vector2 MouseDelta();  // movement this frame, pixels
+    static bool MousePresent();   // a mouse position was ever reported
 
     static int TouchCount();
     static const Touch& GetTouch(int index);  // 0 <= index < TouchCount()

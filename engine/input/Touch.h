@@ -3,7 +3,11 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase { Began,
+                        Moved,
+                        Stationary,
+                        Ended,
+                        Canceled };
 
 // One finger on the screen. Positions are screen pixels, origin bottom-left, y up.
 struct Touch {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+enum class NavMeshPathStatus { PathComplete,
+                               PathPartial,
+                               PathInvalid };
 
 // A computed path: the corners to walk through, first the start, last the (reachable) end.
 struct NavMeshPath {

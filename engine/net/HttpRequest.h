@@ -8,7 +8,8 @@ namespace engine {
 
 // One web request as the transport sends it, with what it may take from the server.
 struct HttpRequest {
-    enum class Method { Get, PostForm };
+    enum class Method { Get,
+                        PostForm };
     Method RequestMethod = Method::Get;
     std::string Url;  // absolute http(s) address, query included
     // PostForm: the form fields, sent in this order as application/x-www-form-urlencoded.

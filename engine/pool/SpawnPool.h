@@ -38,7 +38,7 @@ public:
     // the new use is left alone.
     bool Despawn(GameObject* instance, float delaySeconds);
 
-    bool Contains(const GameObject* instance) const;   // made by this pool and still alive
+    bool Contains(const GameObject* instance) const;  // made by this pool and still alive
     int CountSpawned(const std::string& templateName) const;
     int CountDespawned(const std::string& templateName) const;
 

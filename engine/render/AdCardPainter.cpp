@@ -78,7 +78,8 @@ void AdCardPainter::Draw(ImDrawList& list, ImFont* font, const sdk::AdCard& card
     // The close button: grey and dim until the ad may be closed.
     Box close = CloseButton(width, height);
     ImVec2 c0(close.X, close.Y), c1(close.X + close.W, close.Y + close.H);
-    ImU32 fill = !card.CanClose ? Rgba(70, 72, 80, 160) : closeHovered ? Rgba(235, 70, 70) : Rgba(200, 50, 50);
+    ImU32 fill = !card.CanClose ? Rgba(70, 72, 80, 160) : closeHovered ? Rgba(235, 70, 70)
+                                                                       : Rgba(200, 50, 50);
     ImU32 mark = card.CanClose ? Rgba(255, 255, 255) : Rgba(140, 140, 150);
     list.AddCircleFilled(ImVec2(close.X + close.W * 0.5f, close.Y + close.H * 0.5f), close.W * 0.5f, fill, 32);
     float inset = close.W * 0.3f;

@@ -17,7 +17,7 @@ namespace {
 constexpr float TeleportDistance = 3.f;  // a jump this far in one frame is a warp, not a stride
 constexpr int PruneEvery = 300;          // frames between sweeps of the renderer cache
 constexpr float BlinkSeconds = 0.13f;
-constexpr float ShutEyeHeight = 0.12f;   // share of an eye's height left while it blinks
+constexpr float ShutEyeHeight = 0.12f;  // share of an eye's height left while it blinks
 
 const Vector3 AxisX{1, 0, 0}, AxisY{0, 1, 0}, AxisZ{0, 0, 1};
 

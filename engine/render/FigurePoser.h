@@ -64,7 +64,7 @@ private:
     void AddJoints(const Figure& figure);
     Matrix4x4 PosedWorld(const Transform* t, const Transform* root) const;
 
-    std::unordered_map<uint64_t, Figure> _figures;  // by animator instance id
+    std::unordered_map<uint64_t, Figure> _figures;           // by animator instance id
     std::unordered_map<uint64_t, uint64_t> _rendererFigure;  // renderer id -> animator id (0: none)
     std::unordered_map<const Transform*, Joint> _joints;
     mutable std::unordered_map<const Transform*, Matrix4x4> _worlds;  // this frame's, as asked for

@@ -11,20 +11,23 @@ namespace engine {
 
 // What a figure's body does in an animator state. Scene files store the number.
 enum class FigureAction : int32_t {
-    Stand = 0,       // breathes in place; walks or runs when it moves
-    FallOver = 1,    // falls onto its back over most of the state and stays there
-    LieStill = 2,    // lies on its back from the start
-    GetUp = 3,       // from lying back onto its feet over the state
-    Reach = 4,       // both hands out to grab, then back
-    Dance = 5,       // sways and turns, arms up
-    Cheer = 6,       // hops with both arms up
-    Sob = 7,         // head down, hands at the face
-    RunInPlace = 8,  // the run, also when it does not move (and runs when it moves)
-    WalkInPlace = 9, // the walk, also when it does not move
+    Stand = 0,        // breathes in place; walks or runs when it moves
+    FallOver = 1,     // falls onto its back over most of the state and stays there
+    LieStill = 2,     // lies on its back from the start
+    GetUp = 3,        // from lying back onto its feet over the state
+    Reach = 4,        // both hands out to grab, then back
+    Dance = 5,        // sways and turns, arms up
+    Cheer = 6,        // hops with both arms up
+    Sob = 7,          // head down, hands at the face
+    RunInPlace = 8,   // the run, also when it does not move (and runs when it moves)
+    WalkInPlace = 9,  // the walk, also when it does not move
 };
 
 // The expression a figure's face shows.
-enum class FigureFace : int32_t { Calm = 0, Happy = 1, Sad = 2, Surprised = 3 };
+enum class FigureFace : int32_t { Calm = 0,
+                                  Happy = 1,
+                                  Sad = 2,
+                                  Surprised = 3 };
 
 // One animator state (or every state whose name starts with State, with Prefix) and what the
 // figure does and shows in it.

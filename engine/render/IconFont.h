@@ -13,7 +13,7 @@ namespace engine {
 class IconFont {
 public:
     struct Set {
-        std::string Name;  // "material", "fork"
+        std::string Name;      // "material", "fork"
         std::string FontPath;  // the TTF, empty when not installed
     };
 

@@ -18,7 +18,7 @@ public:
 
     PrimitiveType Primitive = PrimitiveType::Cube;
     engine::Color Color = engine::Color::White();
-    bool CastShadow = false;        // a soft blob on the ground below the object (boxes: a soft box)
+    bool CastShadow = false;  // a soft blob on the ground below the object (boxes: a soft box)
     SurfacePattern Pattern = SurfacePattern::None;
     int RenderQueue = OpaqueQueue;  // lower draws first
     float Alpha = 1.f;              // multiplies Color.a; only shows with Transparent

@@ -76,8 +76,7 @@ void ParticleEffect::Emit(float seconds, std::vector<Particle>& out) const {
                     add(PrimitiveType::Bead, pos, Vector3(size), c);
                 } else {
                     // Every other spark is a scrap of confetti in a party colour, tumbling as it flies.
-                    static const Vector4 party[] = {{1.f, 0.35f, 0.6f, 1}, {1.f, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1.f, 1},
-                                                    {0.5f, 0.95f, 0.4f, 1}};
+                    static const Vector4 party[] = {{1.f, 0.35f, 0.6f, 1}, {1.f, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1.f, 1}, {0.5f, 0.95f, 0.4f, 1}};
                     Vector4 tint = party[(i / 2) % 4];
                     tint.w = c.w;
                     Quaternion spin = glm::angleAxis(u * 9.f + Hash(Seed, i, 6) * 6.f, Vec::Normalized(dir + Vector3{0.3f, 0, 0}));

@@ -15,7 +15,12 @@ namespace engine {
 //   Streaks  thin streaks spiralling up around the object (speed)
 //   Orbit    sparks circling and drawn inward (magnet)
 //   Ring     rings widening over the ground (GPS)
-enum class ParticleShape : int32_t { Burst = 0, Puff = 1, Shield = 2, Streaks = 3, Orbit = 4, Ring = 5 };
+enum class ParticleShape : int32_t { Burst = 0,
+                                     Puff = 1,
+                                     Shield = 2,
+                                     Streaks = 3,
+                                     Orbit = 4,
+                                     Ring = 5 };
 
 // A short-lived shape effect drawn by the renderer: it plays from the moment its object becomes
 // active (or Play is called), on game time, and draws nothing once a play that does not loop is over.
@@ -28,8 +33,8 @@ public:
     int Count = 10;
     float Duration = 1.f;  // seconds of one play (one cycle when looping)
     bool Loop = false;
-    float Size = 0.2f;    // diameter of one particle, metres
-    float Radius = 1.f;   // how far particles travel, or the size of the shape
+    float Size = 0.2f;   // diameter of one particle, metres
+    float Radius = 1.f;  // how far particles travel, or the size of the shape
     int Seed = 1;
 
     struct Particle {

@@ -11,7 +11,13 @@ namespace engine {
 //   Plane     1 x 1 in XZ, facing +Y, two-sided
 //   Quad      1 x 1 in XY, facing -Z, two-sided
 //   Bead      diameter 1, a sphere of few triangles for small parts (eyes, hands, knobs)
-enum class PrimitiveType : int32_t { Cube = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Quad = 5, Bead = 6 };
+enum class PrimitiveType : int32_t { Cube = 0,
+                                     Sphere = 1,
+                                     Capsule = 2,
+                                     Cylinder = 3,
+                                     Plane = 4,
+                                     Quad = 5,
+                                     Bead = 6 };
 
 inline constexpr int PrimitiveTypeCount = 7;
 

@@ -81,7 +81,8 @@ RenderStats SceneRenderer::Render(int width, int height) {
 
 void SceneRenderer::SetFaceCulling(bool twoSided, bool mirrored) {
     // State changes cost a software rasteriser more than they look: only real changes go out.
-    int state = twoSided ? 0 : mirrored ? 2 : 1;
+    int state = twoSided ? 0 : mirrored ? 2
+                                        : 1;
     if (state == _cullState) return;
     _cullState = state;
     if (twoSided) {

@@ -11,7 +11,13 @@ namespace engine {
 //   Grass      blotchy lawn with blades of lighter and darker green
 //   Paving     asphalt speckle under large slabs (paths, playgrounds, car parks)
 //   Checker    large two-tone squares (shop floors)
-enum class SurfacePattern : int32_t { None = 0, Planks = 1, Tiles = 2, Wallpaper = 3, Grass = 4, Paving = 5, Checker = 6 };
+enum class SurfacePattern : int32_t { None = 0,
+                                      Planks = 1,
+                                      Tiles = 2,
+                                      Wallpaper = 3,
+                                      Grass = 4,
+                                      Paving = 5,
+                                      Checker = 6 };
 
 inline constexpr int SurfacePatternCount = 7;
 

@@ -75,8 +75,8 @@ private:
 
 // Registers a component type when the program starts:
 //   REGISTER_COMPONENT(Door, [](auto& f) { f.Field("Speed", &Door::Speed); });
-#define REGISTER_COMPONENT_NAMED(Type, Name, ...)                                                        \
-    static const ::engine::ComponentType& _registered_##Type [[maybe_unused]] =                         \
+#define REGISTER_COMPONENT_NAMED(Type, Name, ...)                               \
+    static const ::engine::ComponentType& _registered_##Type [[maybe_unused]] = \
         ::engine::ComponentRegistry::Register<Type>(Name __VA_OPT__(, std::function<void(::engine::ComponentFields<Type>&)>(__VA_ARGS__)))
 #define REGISTER_COMPONENT(Type, ...) REGISTER_COMPONENT_NAMED(Type, #Type __VA_OPT__(, ) __VA_ARGS__)
 

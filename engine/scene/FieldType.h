@@ -13,7 +13,16 @@ namespace engine {
 
 // How a serialised field is read, written and copied, independent of its C++ type.
 struct FieldType {
-    enum class Kind { Bool, Int, Float, String, Vector2, Vector3, Color, ObjectRef, List, Struct };
+    enum class Kind { Bool,
+                      Int,
+                      Float,
+                      String,
+                      Vector2,
+                      Vector3,
+                      Color,
+                      ObjectRef,
+                      List,
+                      Struct };
     Kind FieldKind = Kind::Int;
     std::string Name;  // for messages: "int", "Ref<Door>", "list of float" ...
 
@@ -49,13 +58,13 @@ struct FieldType {
 template <typename T, typename = void>
 struct FieldTypeOf;
 
-#define ENGINE_SIMPLE_FIELD(CppType, KindName, Label)                              \
-    template <>                                                                    \
-    struct FieldTypeOf<CppType> {                                                  \
-        static const FieldType* Get() {                                            \
-            static FieldType t = FieldType::Make(FieldType::Kind::KindName, Label);                  \
-            return &t;                                                             \
-        }                                                                          \
+#define ENGINE_SIMPLE_FIELD(CppType, KindName, Label)                               \
+    template <>                                                                     \
+    struct FieldTypeOf<CppType> {                                                   \
+        static const FieldType* Get() {                                             \
+            static FieldType t = FieldType::Make(FieldType::Kind::KindName, Label); \
+            return &t;                                                              \
+        }                                                                           \
     };
 ENGINE_SIMPLE_FIELD(bool, Bool, "bool")
 ENGINE_SIMPLE_FIELD(float, Float, "float")
@@ -154,16 +163,18 @@ private:
 };
 
 template <typename S>
-struct FieldTypeOf<S, std::enable_if_t<std::is_class_v<S> && requires(StructFields<S>& f) { S::Reflect(f); }>> {
-    static const FieldType* Get() {
-        static FieldType t = [] {
-            FieldType f = FieldType::Make(FieldType::Kind::Struct, "struct");
-            StructFields<S> fields(f);
-            S::Reflect(fields);
-            return f;
-        }();
-        return &t;
-    }
-};
+    struct FieldTypeOf < S,
+    std::enable_if_t < std::is_class_v<S>&& requires(StructFields<S>& f) { S::Reflect(f); } >> {
+                                                                                                   static const FieldType * Get(){
+                                                                                                                                static FieldType t = [] {
+                                                                                                                                    FieldType f = FieldType::Make(FieldType::Kind::Struct, "struct");
+                                                                                                                                    StructFields<S> fields(f);
+                                                                                                                                    S::Reflect(fields);
+                                                                                                                                    return f;
+                                                                                                                                }();
+return &t;
+}  // namespace engine
+}
+;
 
 }  // namespace engine

@@ -27,8 +27,8 @@ public:
     struct Presentation {
         AdCard Card;
         bool EarlyClose = false;
-        std::function<void()> OnWatched;              // the ad played to its end
-        std::function<void(bool watched)> OnClosed;   // the card went away
+        std::function<void()> OnWatched;             // the ad played to its end
+        std::function<void(bool watched)> OnClosed;  // the card went away
     };
     static bool IsBusy();
     static void Present(Presentation presentation);

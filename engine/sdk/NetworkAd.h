@@ -9,7 +9,8 @@
 
 namespace engine::sdk {
 
-enum class ScreenOrientation { Portrait, Landscape };
+enum class ScreenOrientation { Portrait,
+                               Landscape };
 
 // One loaded full-screen ad of the ad network; app-open ads and interstitials behave alike.
 class NetworkAd : public std::enable_shared_from_this<NetworkAd> {

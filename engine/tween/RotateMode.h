@@ -8,6 +8,9 @@ namespace engine {
 //   seven times and stops at a.
 // WorldAxisAdd / LocalAxisAdd: the value is a rotation added to the start about the world or
 //   local axes, through as many turns as it says.
-enum class RotateMode : int32_t { Fast = 0, FastBeyond360 = 1, WorldAxisAdd = 2, LocalAxisAdd = 3 };
+enum class RotateMode : int32_t { Fast = 0,
+                                  FastBeyond360 = 1,
+                                  WorldAxisAdd = 2,
+                                  LocalAxisAdd = 3 };
 
 }  // namespace engine

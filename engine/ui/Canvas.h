@@ -10,7 +10,8 @@ namespace engine {
 
 class Graphic;
 
-enum class CanvasRenderMode : int { ScreenSpace = 0, WorldSpace = 1 };
+enum class CanvasRenderMode : int { ScreenSpace = 0,
+                                    WorldSpace = 1 };
 
 // The root of a widget tree. A screen-space root canvas covers the screen: its size in canvas
 // units follows the reference resolution (scaled with the screen by default), its origin is the

@@ -8,8 +8,15 @@
 
 namespace engine {
 
-enum class ImageType : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+enum class ImageType : int { Simple = 0,
+                             Sliced = 1,
+                             Tiled = 2,
+                             Filled = 3 };
+enum class FillMethod : int { Horizontal = 0,
+                              Vertical = 1,
+                              Radial90 = 2,
+                              Radial180 = 3,
+                              Radial360 = 4 };
 
 // A sprite (by name, from a named atlas) drawn in the widget's rectangle, tinted by Color.
 // Filled images show FillAmount (0..1) of the sprite: a bar or a radial cooldown.

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-enum class InputContentType : int { Standard = 0, IntegerNumber = 1, Alphanumeric = 2 };
+enum class InputContentType : int { Standard = 0,
+                                    IntegerNumber = 1,
+                                    Alphanumeric = 2 };
 
 // A one-line text field. A press on it gives it the keyboard; typed text is appended, Backspace
 // removes the last character, Return, Escape or a press elsewhere ends the edit (OnEndEdit).

@@ -11,7 +11,7 @@ namespace engine {
 class RadialSegments final : public Graphic {
 public:
     int Count = 8;
-    float FirstCentre = 0.f;  // degrees: where the middle of slice 0 points
+    float FirstCentre = 0.f;            // degrees: where the middle of slice 0 points
     std::vector<engine::Color> Colors;  // slice i takes Colors[i % size]
     engine::Color RimColor = engine::Color::White();
     float RimWidth = 0.04f;  // share of the radius

@@ -14,7 +14,7 @@ struct Sprite {
     engine::Color Color;
     SpriteShape Shape = SpriteShape::Rect;
     std::string Glyph;  // UTF-8, may be empty
-    std::string Icon;  // "set:name" of an icon font ("material:storefront"); drawn in GlyphColor over the shape
+    std::string Icon;   // "set:name" of an icon font ("material:storefront"); drawn in GlyphColor over the shape
     engine::Color GlyphColor = engine::Color::White();
     Vector2 Size{100, 100};
 };

@@ -27,9 +27,15 @@ std::string AtlasFolder() { return Resources::AssetsRoot() + "/atlases"; }
 
 bool ShapeByName(const std::string& name, SpriteShape& out) {
     static const std::pair<const char*, SpriteShape> shapes[] = {
-        {"rect", SpriteShape::Rect},   {"rounded", SpriteShape::RoundedRect}, {"circle", SpriteShape::Circle},
-        {"ring", SpriteShape::Ring},   {"diamond", SpriteShape::Diamond},     {"triangle", SpriteShape::Triangle},
-        {"star", SpriteShape::Star},   {"arrow", SpriteShape::Arrow},         {"cross", SpriteShape::Cross},
+        {"rect", SpriteShape::Rect},
+        {"rounded", SpriteShape::RoundedRect},
+        {"circle", SpriteShape::Circle},
+        {"ring", SpriteShape::Ring},
+        {"diamond", SpriteShape::Diamond},
+        {"triangle", SpriteShape::Triangle},
+        {"star", SpriteShape::Star},
+        {"arrow", SpriteShape::Arrow},
+        {"cross", SpriteShape::Cross},
         {"check", SpriteShape::Check},
     };
     for (auto& [n, s] : shapes)

@@ -37,7 +37,9 @@ public:
     void Describe(DescribeList& out) const override;
 
 private:
-    enum class Kind { Translated, Format, Verbatim };
+    enum class Kind { Translated,
+                      Format,
+                      Verbatim };
     // What SetFormat or SetVerbatim made of Value; a Value changed since then is translated whole.
     Kind _kind = Kind::Translated;
     std::string _kindValue;

@@ -13,13 +13,13 @@ class Collider;
 // View cone with ray-tested line of sight; lists the objects seen at its last refresh.
 class SightDetector : public MonoBase {
 public:
-    int Mask = 0;  // layers of what it can see
+    int Mask = 0;           // layers of what it can see
     int ObstacleMask = -1;  // layers whose static colliders block the view
     engine::Vector3 EyeOffset{0.f, 1.6f, 0.f};
-    float ViewDistance = 10.f;  // 0 sees nothing
-    float FieldOfView = 90.f;  // full cone angle, degrees
+    float ViewDistance = 10.f;     // 0 sees nothing
+    float FieldOfView = 90.f;      // full cone angle, degrees
     float RefreshInterval = 0.2f;  // seconds between ray tests
-    bool IsDrawDebug = false;  // kept for content: the renderer has no line gizmos yet
+    bool IsDrawDebug = false;      // kept for content: the renderer has no line gizmos yet
     engine::Color DebugColor{1.f, 1.f, 0.f, 0.4f};
     std::vector<engine::Ref<engine::GameObject>> ObjectsInSight;  // at the last refresh; entries may have died since
 

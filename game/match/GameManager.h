@@ -18,14 +18,14 @@ class P_Controller;
 // Match-scene manager: picks the level row, creates the level template and holds the character, item and bot templates.
 class GameManager : public SingletonGame<GameManager> {
 public:
-    bool IsTest = false;  // start-up wipes the preferences and loads no level template
+    bool IsTest = false;                                   // start-up wipes the preferences and loads no level template
     std::vector<engine::Ref<P_Controller>> CharacterList;  // one player-character template per CharacterType
     std::vector<engine::Ref<ItemBase>> ItemList;
     std::vector<engine::Ref<BotBaby>> BabyList;
     std::vector<engine::Ref<BotBaby>> ThiefList;  // hiding bots used as thieves on police levels
     std::vector<engine::Ref<BotAdult>> AdultList;
     GameEnum::CharacterType ChooseRoleType = GameEnum::CharacterType::None;  // role bought in the role popup
-    std::optional<LevelConfig> ChooseRoleLevelConfig;  // role-table row; empty unless a role was bought
+    std::optional<LevelConfig> ChooseRoleLevelConfig;                        // role-table row; empty unless a role was bought
 
 
     const LevelConfig& GetLevelConfig() const { return _levelConfig; }

@@ -22,7 +22,7 @@ class Mission : public SingletonGame<Mission> {
 public:
     engine::Ref<engine::GameObject> ArrowTutorialPref;  // arrow hung over each hiding bot of the first tutorial level
     engine::Ref<engine::GameObject> WinCamera;
-    std::vector<engine::Ref<engine::Transform>> PointChooseList;  // candidate places for the character wheel
+    std::vector<engine::Ref<engine::Transform>> PointChooseList;     // candidate places for the character wheel
     std::vector<engine::Ref<engine::Transform>> PointSpawnBabyList;  // hiding bots, and the player when it plays a child
     std::vector<engine::Ref<engine::Transform>> PointSpawnAdultList;
     std::vector<engine::Ref<engine::Transform>> PointSpawnItemList;

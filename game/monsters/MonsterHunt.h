@@ -10,9 +10,9 @@ class Monster_Base;
 // match, and for monsters that attack on demand calls Attack()/ClearAttack() by the player's distance.
 class MonsterHunt : public MonoBase {
 public:
-    float StartDelay = 2.f;  // seconds after the match starts
-    bool CallInit = false;  // Monster_Second: its patrol set-up waits for this call
-    float AttackRadius = 0.f;  // the player this close makes it attack; 0: never
+    float StartDelay = 2.f;     // seconds after the match starts
+    bool CallInit = false;      // Monster_Second: its patrol set-up waits for this call
+    float AttackRadius = 0.f;   // the player this close makes it attack; 0: never
     float ForgetRadius = 14.f;  // the player this far away ends the attack
 
     bool IsStarted() const { return _isStarted; }

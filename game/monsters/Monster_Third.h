@@ -42,7 +42,7 @@ private:
     engine::Vector3 _nextPosition{0.f, 0.f, 0.f};
     engine::Ref<engine::Transform> _target;
     bool _isAttack = false;
-    bool _isIdle = false;  // standing in an idle pause
+    bool _isIdle = false;      // standing in an idle pause
     bool _isFootStep = false;  // walking, so footsteps sound
     bool _isStartFind = false;
 };

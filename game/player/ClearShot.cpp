@@ -10,8 +10,8 @@ namespace ClearShot {
 namespace {
 
 constexpr float CameraClearance = 0.4f;  // the near plane and a margin
-constexpr float ViewMargin = 0.12f;  // how far the line of sight keeps from edges
-constexpr float SubjectRadius = 0.6f;  // the sweep stops this short of the aimed point
+constexpr float ViewMargin = 0.12f;      // how far the line of sight keeps from edges
+constexpr float SubjectRadius = 0.6f;    // the sweep stops this short of the aimed point
 constexpr float YawSteps[] = {0.f, 30.f, -30.f, 60.f, -60.f, 90.f, -90.f, 120.f, -120.f, 150.f, -150.f, 180.f};
 constexpr float DistanceShares[] = {1.f, 0.75f, 0.55f, 0.4f};
 constexpr float Rises[] = {0.f, 1.2f, 2.4f};  // metres over the wanted height, when nothing lower sees

@@ -19,7 +19,10 @@ public:
     explicit DevicePlayerInput(GameEnum::ControllerType mode = GameEnum::ControllerType::Keyboard) : _mode(mode) {}
     GameEnum::ControllerType Mode() const { return _mode; }
     void SetMode(GameEnum::ControllerType mode) { _mode = mode; }
-    void SetLookFactors(float pitch, float yaw) { _pitch = pitch; _yaw = yaw; }
+    void SetLookFactors(float pitch, float yaw) {
+        _pitch = pitch;
+        _yaw = yaw;
+    }
     engine::Vector3 MoveDirection(const engine::Transform* camera, const engine::Transform* body) const override;
     engine::Vector2 Look() const override;
     bool IsMoving() const override;

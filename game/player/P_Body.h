@@ -11,8 +11,8 @@
 class P_Body : public MonoBase {
 public:
     engine::Ref<engine::GameObject> Body;
-    engine::Ref<engine::GameObject> CardBoard;  // the full box shown during the disguise
-    engine::Ref<engine::GameObject> CardBoardInBody;  // the small box carried on the normal body
+    engine::Ref<engine::GameObject> CardBoard;                         // the full box shown during the disguise
+    engine::Ref<engine::GameObject> CardBoardInBody;                   // the small box carried on the normal body
     std::vector<engine::Ref<engine::GameObject>> EffectCardboardList;  // played at every change
 
     bool IsChangeBody() const { return _isChangeBody; }

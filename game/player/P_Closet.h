@@ -10,8 +10,8 @@ class Closet;
 class P_Closet : public MonoBase {
 public:
     bool IsAdult = false;  // the player seeks
-    int Mask = 0;  // layers searched for the current closet
-    float Radius = 2.f;  // closet search radius
+    int Mask = 0;          // layers searched for the current closet
+    float Radius = 2.f;    // closet search radius
 
     bool IsInCloset() const { return _isInCloset; }
     Closet* CurrentCloset() const { return _closet.Get(); }

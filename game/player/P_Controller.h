@@ -37,7 +37,7 @@ public:
     GameEnum::CharacterType CharacterType = GameEnum::CharacterType::Baby;
     GameEnum::ControllerType ControllerType = GameEnum::ControllerType::Keyboard;
     float PitchSensitive = 1.f;  // stick look factor, horizontal axis
-    float YawSensitive = 1.f;  // stick look factor, vertical axis
+    float YawSensitive = 1.f;    // stick look factor, vertical axis
     engine::Ref<engine::Transform> CameraPlayer;
     engine::Ref<engine::KinematicWalker> Character;
     engine::Ref<engine::KinematicWalker> CharacterMovement;  // source of the current velocity
@@ -52,16 +52,16 @@ public:
     engine::Ref<P_Animation> CharacterAnimation;
     engine::Ref<P_Closet> CharacterCloset;
     engine::Ref<LocomotionAnimDriver> CharacterAnimDriver;
-    float CurrentSpeed = 5.f;  // maximum walking speed, normal form
+    float CurrentSpeed = 5.f;    // maximum walking speed, normal form
     float CardboardSpeed = 4.f;  // maximum walking speed as a cardboard box
-    float TimeReborn = 3.f;  // seconds of protection after a rebirth
+    float TimeReborn = 3.f;      // seconds of protection after a rebirth
     engine::Ref<engine::GameObject> ShieldReborn;
     engine::Ref<engine::GameObject> EffectReborn;
     engine::Ref<NameLabel> Name;
     engine::Ref<SpeechBubble> ChatBubble;
-    engine::Ref<engine::Transform> TargetPoint;  // where magnetised items fly to
-    engine::Ref<engine::Transform> CameraWin;  // anchor of the win camera
-    GameAction<bool> MovingCallback;  // Mobile mode: whether the stick is off centre, every frame
+    engine::Ref<engine::Transform> TargetPoint;                                // where magnetised items fly to
+    engine::Ref<engine::Transform> CameraWin;                                  // anchor of the win camera
+    GameAction<bool> MovingCallback;                                           // Mobile mode: whether the stick is off centre, every frame
     static inline std::function<std::shared_ptr<PlayerInput>()> InputFactory;  // when set, new characters take their input from it (autopilot)
     // The mode picked by flag or setting; characters on device input take it over their template's.
     static inline std::optional<GameEnum::ControllerType> ChosenMode;

@@ -29,7 +29,7 @@ REGISTER_COMPONENT(ThirdPersonCamera, [](auto& f) {
 namespace {
 // Level geometry only: characters, monsters and helper triggers never push the camera.
 constexpr int WallLayerMask = 1 << 0;
-constexpr float RaiseStep = 4.f;  // degrees between the pitches tried when walls close in
+constexpr float RaiseStep = 4.f;     // degrees between the pitches tried when walls close in
 constexpr int RaiseRefinements = 4;  // halvings of the last step, so the rise is smooth
 }  // namespace
 
@@ -126,4 +126,3 @@ void ThirdPersonCamera::LateUpdate() {
     trans->SetPosition(focus + Back(pitch) * _distance);
     trans->LookAt(focus);
 }
-

@@ -16,16 +16,16 @@ class ThirdPersonCamera : public MonoBase {
 public:
     engine::Ref<engine::Transform> Target;
     engine::Vector3 TargetOffset{0.f, 1.5f, 0.f};  // the head, from the character's feet
-    float Distance = 6.f;  // wanted distance from the head (the camera-view button sets it)
-    float Yaw = 0.f;  // degrees about the vertical axis
-    float Pitch = 20.f;  // degrees, down is positive
+    float Distance = 6.f;                          // wanted distance from the head (the camera-view button sets it)
+    float Yaw = 0.f;                               // degrees about the vertical axis
+    float Pitch = 20.f;                            // degrees, down is positive
     float MinPitch = -10.f;
     float MaxPitch = 70.f;
-    float FollowSharpness = 4.f;  // how quickly the camera eases back once an obstacle is gone, per second
-    float MinDistance = 2.2f;  // never closer to the head than this
-    float MinHeight = 0.6f;  // never lower than this above the character's feet
+    float FollowSharpness = 4.f;    // how quickly the camera eases back once an obstacle is gone, per second
+    float MinDistance = 2.2f;       // never closer to the head than this
+    float MinHeight = 0.6f;         // never lower than this above the character's feet
     float CollisionRadius = 0.45f;  // kept clear of walls: the near plane's half diagonal and a margin
-    float MaxRaisePitch = 88.f;  // how far over the character it may rise when walls close in
+    float MaxRaisePitch = 88.f;     // how far over the character it may rise when walls close in
     // Seconds the room must stay open before the camera eases back, so that door gaps and
     // gaps between furniture passed on a walk do not bob the view.
     float ReturnDelay = 0.5f;
@@ -53,8 +53,8 @@ private:
     engine::Vector3 Back(float pitch) const;
 
     bool _hasFollowed = false;  // the first frame snaps into place
-    float _raise = 0.f;  // degrees added to Pitch while walls make the camera rise
+    float _raise = 0.f;         // degrees added to Pitch while walls make the camera rise
     float _distance = 0.f;
-    float _raiseOpenTime = 0.f;  // seconds the rise has been more than needed
+    float _raiseOpenTime = 0.f;     // seconds the rise has been more than needed
     float _distanceOpenTime = 0.f;  // seconds there has been more room than the camera uses
 };

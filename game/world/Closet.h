@@ -15,7 +15,7 @@ class Closet : public MonoBase {
 public:
     engine::Ref<engine::Transform> DoorLeft;
     engine::Ref<engine::Transform> DoorRight;
-    engine::Ref<engine::Transform> InPoint;  // where a character stands inside
+    engine::Ref<engine::Transform> InPoint;   // where a character stands inside
     engine::Ref<engine::Transform> OutPoint;  // where a leaving character is put
 
     bool IsExistTargetInCloset() const { return static_cast<bool>(_targetInCloset); }

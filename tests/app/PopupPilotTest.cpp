@@ -24,9 +24,11 @@ std::string PopupJson(const std::string& name, const std::vector<std::string>& b
         children += R"({"name": ")" + b + R"(", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button"}]})";
     }
     return R"({"name": ")" + name + R"(", "layer": "UI", "components": [{"type": "Canvas"},
-        {"type": "PopupBase", "PanelMain": {"ref": ")" + name + R"(/PanelMain"}}],
+        {"type": "PopupBase", "PanelMain": {"ref": ")" +
+           name + R"(/PanelMain"}}],
       "children": [{"name": "PanelMain", "active": false, "components": [{"type": "RectTransform"}],
-        "children": [{"name": "Content", "components": [{"type": "RectTransform"}], "children": [)" + children + "]}]}]}";
+        "children": [{"name": "Content", "components": [{"type": "RectTransform"}], "children": [)" +
+           children + "]}]}]}";
 }
 
 class PopupPilotTest : public EngineFixture {
@@ -142,8 +144,7 @@ TEST_F(PopupPilotTest, ContinueOffersAreTakenAFewTimesThenDeclined) {
     watch.IsWatchOffers = true;
     watch.MaxContinues = 2;
     PopupPilot pilot(watch);
-    Root("PopupTimeUp")->transform()->Find("PanelMain/Content/ButtonWatch")->gameObject()->GetComponent<engine::Button>()
-        ->OnClick.AddListener([] { Close("PopupTimeUp"); });
+    Root("PopupTimeUp")->transform()->Find("PanelMain/Content/ButtonWatch")->gameObject()->GetComponent<engine::Button>()->OnClick.AddListener([] { Close("PopupTimeUp"); });
     for (int i = 0; i < 3; ++i) {
         Open("PopupTimeUp", {"ButtonWatch", "ButtonNoThanks"});
         Run(pilot, 1.f);

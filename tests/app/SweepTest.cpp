@@ -114,7 +114,8 @@ TEST_F(ProgramTest, BadSweepArgumentsFailWithAClearError) {
     for (const auto& c : cases) {
         ProgramResult r = RunWithErrors(c.Args);
         EXPECT_EQ(r.ExitCode, 2) << c.Args;
-        EXPECT_NE(r.Out.find(c.Message), std::string::npos) << c.Args << "\n" << r.Out;
+        EXPECT_NE(r.Out.find(c.Message), std::string::npos) << c.Args << "\n"
+                                                            << r.Out;
     }
 }
 

@@ -85,7 +85,8 @@ TEST_F(IncludeRulesTreeTest, EachLayerMayIncludeOnlyWhatIsBelowIt) {
     for (const Case& c : cases) {
         bool reported = false;
         for (const std::string& v : found) reported |= v.starts_with(std::string(c.File) + ":2 ");
-        EXPECT_EQ(reported, c.Breaks) << c.File << ": " << c.Line << "\n" << Joined(found);
+        EXPECT_EQ(reported, c.Breaks) << c.File << ": " << c.Line << "\n"
+                                      << Joined(found);
     }
 }
 

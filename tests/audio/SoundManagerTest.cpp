@@ -444,10 +444,17 @@ TEST_F(SoundShortcutTest, ShortcutsPlayAtTheManagersVolume) {
 TEST_F(SoundShortcutTest, EachCharacterHasItsVoiceAndNoneHasNone) {
     using Type = GameEnum::CharacterType;
     const std::pair<Type, const char*> table[] = {
-        {Type::Baby, "sfx_choose_baby"},   {Type::Clown, "sfx_choose_clown"},     {Type::Dad, "sfx_choose_dad"},
-        {Type::Mom, "sfx_choose_mom"},     {Type::Uncle, "sfx_choose_uncle"},     {Type::Police, "sfx_choose_police"},
-        {Type::Thief, "sfx_choose_thief"}, {Type::Grimace, "sfx_choose_grimace"}, {Type::None, ""},
-        {static_cast<Type>(42), ""},       {static_cast<Type>(-1), ""},
+        {Type::Baby, "sfx_choose_baby"},
+        {Type::Clown, "sfx_choose_clown"},
+        {Type::Dad, "sfx_choose_dad"},
+        {Type::Mom, "sfx_choose_mom"},
+        {Type::Uncle, "sfx_choose_uncle"},
+        {Type::Police, "sfx_choose_police"},
+        {Type::Thief, "sfx_choose_thief"},
+        {Type::Grimace, "sfx_choose_grimace"},
+        {Type::None, ""},
+        {static_cast<Type>(42), ""},
+        {static_cast<Type>(-1), ""},
     };
     for (const auto& [type, name] : table)
         EXPECT_EQ(Played([type = type] { SoundUtils::ChooseCharacter(type); }), name) << static_cast<int>(type);

@@ -106,9 +106,9 @@ TEST_P(RelocationThresholdTest, FirstCheckRelocatesByThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, RelocationThresholdTest,
-                         ::testing::Values(RelocationCase{60.f, 8, 26},   // 40 chances in 100
-                                           RelocationCase{0.f, 40, 40},   // always
-                                           RelocationCase{101.f, 0, 0})); // never
+                         ::testing::Values(RelocationCase{60.f, 8, 26},    // 40 chances in 100
+                                           RelocationCase{0.f, 40, 40},    // always
+                                           RelocationCase{101.f, 0, 0}));  // never
 
 TEST_F(HidingBotTest, NeverRelocatesAt101EvenAfterManyChecks) {
     BuildRoom();
@@ -210,4 +210,3 @@ TEST_F(HidingBotTest, AgentAskedToMoveBeforeAnyMeshExistsDoesNotBreakTheCrowd) {
     StepSeconds(5);
     EXPECT_LT(engine::Vec::Distance(bot->transform()->Position(), {6, 0, 0}), 0.8f);
 }
-

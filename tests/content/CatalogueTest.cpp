@@ -33,7 +33,8 @@ std::map<std::string, Entry> ReadCatalogue(const std::string& path) {
         for (size_t i = open + 1; i < close; ++i) {
             if (line[i] == '\\' && i + 1 < close) {
                 char c = line[++i];
-                out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+                out += c == 'n' ? '\n' : c == 't' ? '\t'
+                                                  : c;
             } else {
                 out += line[i];
             }

@@ -108,9 +108,7 @@ protected:
             if (go && seen.insert(go).second) out.push_back({Label(go) + " (" + role + ")", go->transform()->Position()});
         };
         const std::pair<const char*, const std::vector<engine::Ref<Transform>>*> lists[] = {
-            {"PointChooseList", &_mission->PointChooseList},       {"PointSpawnBabyList", &_mission->PointSpawnBabyList},
-            {"PointSpawnAdultList", &_mission->PointSpawnAdultList}, {"PointSpawnItemList", &_mission->PointSpawnItemList},
-            {"PointHideList", &_mission->PointHideList}};
+            {"PointChooseList", &_mission->PointChooseList}, {"PointSpawnBabyList", &_mission->PointSpawnBabyList}, {"PointSpawnAdultList", &_mission->PointSpawnAdultList}, {"PointSpawnItemList", &_mission->PointSpawnItemList}, {"PointHideList", &_mission->PointHideList}};
         for (auto [name, list] : lists)
             for (size_t i = 0; i < list->size(); ++i)
                 if (Transform* t = (*list)[i].Get()) add(t->gameObject(), std::string(name) + "[" + std::to_string(i) + "]");

@@ -10,7 +10,8 @@ size_t SkipQuoted(const std::string& t, size_t i, char quote, std::string* value
     for (++i; i < t.size() && t[i] != quote; ++i) {
         if (t[i] == '\\' && i + 1 < t.size()) {
             ++i;
-            if (value) value->push_back(t[i] == 'n' ? '\n' : t[i] == 't' ? '\t' : t[i]);
+            if (value) value->push_back(t[i] == 'n' ? '\n' : t[i] == 't' ? '\t'
+                                                                         : t[i]);
         } else if (value) {
             value->push_back(t[i]);
         }
@@ -170,7 +171,7 @@ std::vector<ExpressionLiteral> LiteralsOf(const std::string& expression) {
     std::vector<ExpressionLiteral> out;
     for (const Literal& l : StringLiterals(expression)) {
         size_t end = expression[l.Offset] == 'R' ? SkipRaw(expression, l.Offset, nullptr)
-                                                  : SkipQuoted(expression, l.Offset, '"', nullptr);
+                                                 : SkipQuoted(expression, l.Offset, '"', nullptr);
         size_t next = expression.find_first_not_of(" \t\r\n", end);
         out.push_back({l.Value, next != std::string::npos && expression[next] == '+'});
     }

@@ -14,7 +14,8 @@ TEST(SourceScanTest, FindsTheLiteralsOfCodeOnly) {
     const LiteralCase cases[] = {
         {R"(Sound("sfx_win");)", {"sfx_win"}},
         {R"(// Sound("sfx_old");
-            Sound("sfx_new"); /* "sfx_gone" */)", {"sfx_new"}},
+            Sound("sfx_new"); /* "sfx_gone" */)",
+         {"sfx_new"}},
         {R"(char q = '"'; Sound("sfx_a");)", {"sfx_a"}},
         {R"(Say("a \"quoted\" word"); Say("b");)", {"a \"quoted\" word", "b"}},
         {"Say(R\"(raw \"text\")\"); Say(\"after\");", {"raw \"text\"", "after"}},
@@ -43,10 +44,12 @@ TEST(SourceScanTest, SplitsCallArgumentsAtTopLevelCommas) {
         {"SetSprite", R"(return SetSprite(sprite.Atlas, sprite.Name);)", {{"sprite.Atlas", "sprite.Name"}}},
         {"SetSprite", R"(bool SetSprite(const std::string& atlas, const std::string& sprite);)", {}},
         {"SetIcon", R"(void SetIcon(engine::Image* icon, const std::string& atlas) { icon->SetSprite(atlas, "x"); }
-            SetIcon(Icon.Get(), UiAtlas);)", {{"Icon.Get()", "UiAtlas"}}},
+            SetIcon(Icon.Get(), UiAtlas);)",
+         {{"Icon.Get()", "UiAtlas"}}},
         {"Show", R"(ShopSlotLook::Show(Icon, Atlas, "s_" + id);)", {{"Icon", "Atlas", "\"s_\" + id"}}},
         {"SetSprite", R"(// icon->SetSprite(Atlas, "old");
-            ResetSprite(Atlas, "other");)", {}},
+            ResetSprite(Atlas, "other");)",
+         {}},
     };
     for (const CallCase& c : cases) {
         std::vector<std::vector<std::string>> found;

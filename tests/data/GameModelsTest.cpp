@@ -15,7 +15,12 @@ struct BalanceCase {
 
 TEST_F(GameModelsTest, BalancesAddUpAndNeverGoBelowZeroOrOverflow) {
     const BalanceCase cases[] = {
-        {300, -500, 0},  {0, 0, 0}, {300, -300, 0}, {300, -299, 1}, {10, 25, 35}, {INT_MAX - 1, 5, INT_MAX},
+        {300, -500, 0},
+        {0, 0, 0},
+        {300, -300, 0},
+        {300, -299, 1},
+        {10, 25, 35},
+        {INT_MAX - 1, 5, INT_MAX},
         {5, INT_MIN, 0},
     };
     for (const BalanceCase& c : cases) {

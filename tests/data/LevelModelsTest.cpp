@@ -119,7 +119,13 @@ TEST_F(LevelModelsTest, CampaignAdvancesOneStepPerFinishedLevelUpToTheEnd) {
         int Saved, Passed, Expected;
     };
     const PassCase cases[] = {
-        {0, 0, 1}, {9, 7, 9}, {9, 9, 10}, {20, 0, 20}, {54, 54, 55}, {55, 55, 55}, {55, 54, 55},
+        {0, 0, 1},
+        {9, 7, 9},
+        {9, 9, 10},
+        {20, 0, 20},
+        {54, 54, 55},
+        {55, 55, 55},
+        {55, 54, 55},
     };
     for (const PassCase& c : cases) {
         LevelModels::GetData().PlayId = c.Saved;
@@ -145,7 +151,14 @@ TEST_F(LevelModelsTest, PerMapProgressStaysWithinTheMapsRows) {
         int MapId, PlayId, Expected;
     };
     const MapCase cases[] = {
-        {3, 4, 5}, {3, 10, 11}, {3, 11, 11}, {3, 500, 11}, {0, 13, 14}, {0, 14, 14}, {2, -7, 0}, {4, 2, 0},
+        {3, 4, 5},
+        {3, 10, 11},
+        {3, 11, 11},
+        {3, 500, 11},
+        {0, 13, 14},
+        {0, 14, 14},
+        {2, -7, 0},
+        {4, 2, 0},
     };
     for (const MapCase& c : cases) {
         VexSave::VexConfig.LevelData.reset();  // the first pass appends, later ones update

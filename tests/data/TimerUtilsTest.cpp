@@ -47,8 +47,7 @@ TEST_F(TimerUtilsTest, CountdownReportsWholeSecondsLeftAndItsEnd) {
         int Left;
         bool Ended;
     };
-    const Case cases[] = {{0, 1800, false}, {0.9, 1800, false}, {1799.5, 1, false},
-                          {1800, 0, false}, {1800.5, 0, true},  {1801, -1, true}};
+    const Case cases[] = {{0, 1800, false}, {0.9, 1800, false}, {1799.5, 1, false}, {1800, 0, false}, {1800.5, 0, true}, {1801, -1, true}};
     for (const Case& c : cases) {
         PlayerPrefs::DeleteKey("spin_time_key");
         SetNow(Start);

@@ -37,7 +37,13 @@ TEST_F(WheelModelsTest, DrawThresholdsPickTheCandidateSectors) {
         const std::set<int>* Sectors;
     };
     const DrawCase cases[] = {
-        {0.01f, &gold}, {70.f, &gold}, {70.01f, &diamond}, {85.f, &diamond}, {85.01f, &all}, {100.f, &all}, {0.f, &all},
+        {0.01f, &gold},
+        {70.f, &gold},
+        {70.01f, &diamond},
+        {85.f, &diamond},
+        {85.01f, &all},
+        {100.f, &all},
+        {0.f, &all},
     };
     for (const DrawCase& c : cases) EXPECT_EQ(DrawnAt(c.R), *c.Sectors) << "r = " << c.R;
 }
@@ -48,8 +54,7 @@ TEST_F(WheelModelsTest, SectorFrequenciesMatchTheDrawRules) {
     for (int i = 0; i < Draws; ++i) ++counts[WheelModels::DrawPrize().Id];
 
     const double goldP = 0.70 / 3 + 0.15 / 8, diamondP = 0.15 / 3 + 0.15 / 8, itemP = 0.15 / 8;
-    const std::map<int, double> expected{{0, itemP}, {1, goldP}, {2, diamondP}, {3, diamondP},
-                                         {4, itemP}, {5, goldP}, {6, diamondP}, {7, goldP}};
+    const std::map<int, double> expected{{0, itemP}, {1, goldP}, {2, diamondP}, {3, diamondP}, {4, itemP}, {5, goldP}, {6, diamondP}, {7, goldP}};
     for (const auto& [id, p] : expected) {
         // Six standard deviations of a binomial share: a false alarm has odds of about 1 in 10^8.
         double tolerance = 6 * std::sqrt(p * (1 - p) / Draws);

@@ -82,7 +82,8 @@ TEST_F(InstallTest, TheInstalledProgramFollowsTheLocale) {
                               (_prefix / "bin/hideseek").string() + " --headless --frames 20 --dump-scene --data-dir " +
                               (_prefix / "data").string() + " 2>/dev/null";
         ASSERT_EQ(Run(command), 0) << c.Locale;
-        EXPECT_NE(Output.find(c.Shows), std::string::npos) << c.Locale << ":\n" << Output.substr(0, 2000);
+        EXPECT_NE(Output.find(c.Shows), std::string::npos) << c.Locale << ":\n"
+                                                           << Output.substr(0, 2000);
     }
 }
 

@@ -28,9 +28,15 @@ struct Recorder : MonoBehaviour {
         Note("Start");
         StartCoroutine(Tick());
     }
-    void FixedUpdate() override { if (LogFrames) Note("FixedUpdate"); }
-    void Update() override { if (LogFrames) Note("Update"); }
-    void LateUpdate() override { if (LogFrames) Note("LateUpdate"); }
+    void FixedUpdate() override {
+        if (LogFrames) Note("FixedUpdate");
+    }
+    void Update() override {
+        if (LogFrames) Note("Update");
+    }
+    void LateUpdate() override {
+        if (LogFrames) Note("LateUpdate");
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     Routine Tick() {
@@ -195,7 +201,8 @@ TEST_F(LifecycleTest, InstantiatedTemplateWakesWithReferencesResolved) {
     static const auto& reg [[maybe_unused]] =
         ComponentRegistry::Register<Holder>("LifecycleHolder", [](auto& f) { f.Field("Target", &Holder::Target); });
     auto roots = SceneSerializer::LoadText(R"({"objects": [{"name": "T", "components": [
-        {"type": "LifecycleHolder", "Target": {"ref": "T/Point"}}], "children": [{"name": "Point"}]}]})", "t.json");
+        {"type": "LifecycleHolder", "Target": {"ref": "T/Point"}}], "children": [{"name": "Point"}]}]})",
+                                           "t.json");
     GameObject* copy = Instantiate(roots[0]);
     auto* holder = copy->GetComponent<Holder>();
     EXPECT_TRUE(holder->SawTarget);

@@ -326,10 +326,10 @@ TEST_F(PlayerPrefsTest, HostileStringsRoundTripExactly) {
         std::string("nul\0inside\0", 11),
         "\xff\xfe",
         "\x80",
-        "\xc0\xaf",           // overlong '/'
-        "\xed\xa0\x80",       // surrogate
-        "\xe2\x82",           // cut short
-        "\xf4\x90\x80\x80",   // above U+10FFFF
+        "\xc0\xaf",          // overlong '/'
+        "\xed\xa0\x80",      // surrogate
+        "\xe2\x82",          // cut short
+        "\xf4\x90\x80\x80",  // above U+10FFFF
         "h\xc3\xa9llo \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80",
         std::string("\0b64:YQ==", 9),  // looks like an encoded key
         "{\"b64\":\"YQ==\"}",

@@ -111,7 +111,10 @@ TEST_P(PlayerNameFilterTest, CleansWhatNoFieldWouldLetThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Raw, PlayerNameFilterTest,
-    ::testing::Values(RawName{"BrokenUtf8", "\xff\xfe" "Ab\xc3", "Ab"},
+    ::testing::Values(RawName{"BrokenUtf8",
+                              "\xff\xfe"
+                              "Ab\xc3",
+                              "Ab"},
                       RawName{"NulAndEscape", std::string("A\0B\x1b[2J", 7), "AB[2J"},
                       RawName{"WideBlanks", "\xe3\x80\x80Yu\xc2\xa0", "Yu"},
                       RawName{"CutKeepsWholeCharacters", std::string(20, 'a') + "\xe5\xb0\x8f", std::string(16, 'a')},

@@ -157,11 +157,21 @@ TEST_F(SettingsPopupTest, MissingOrBadSettingsReadAsSafeDefaults) {
         return GameSettings::Window().Height;
     };
     const Case cases[] = {
-        {"music_volume", 40, 40},      {"music_volume", 0, 0},         {"music_volume", -5, 100},
-        {"music_volume", 101, 100},    {"music_volume", "loud", 100},  {"sound_volume", 100, 100},
-        {"sound_volume", 2000, 100},   {"fullscreen", 1, 1},           {"fullscreen", 2, 0},
-        {"fullscreen", "yes", 0},      {"window_width", 1600, 1600},   {"window_width", 10, 1280},
-        {"window_width", 99999, 1280}, {"window_height", "tall", 720}, {"window_height", 900, 900},
+        {"music_volume", 40, 40},
+        {"music_volume", 0, 0},
+        {"music_volume", -5, 100},
+        {"music_volume", 101, 100},
+        {"music_volume", "loud", 100},
+        {"sound_volume", 100, 100},
+        {"sound_volume", 2000, 100},
+        {"fullscreen", 1, 1},
+        {"fullscreen", 2, 0},
+        {"fullscreen", "yes", 0},
+        {"window_width", 1600, 1600},
+        {"window_width", 10, 1280},
+        {"window_width", 99999, 1280},
+        {"window_height", "tall", 720},
+        {"window_height", 900, 900},
         {"window_height", 0, 720},
     };
     const std::map<std::string, int> defaults{{"music_volume", 100},

@@ -317,7 +317,7 @@ TEST_F(BoosterPanelTest, ABoosterVideoClosedEarlyGivesNothingAndTheButtonStaysFo
 
 TEST_F(BoosterPanelTest, ThePanelSitsOnTheRightClearOfTheOtherControls) {
     P_Controller::ChosenMode = GameEnum::ControllerType::Mobile;  // the sticks and the jump button show too
-    Play(5);  // a child hides: the cardboard button shows too
+    Play(5);                                                      // a child hides: the cardboard button shows too
     ASSERT_TRUE(Player->IsMobile());
     for (Booster type : AllBoosters) UI_ButtonBooster::Instance()->ShowBoosterFree(type);  // every hand at once
     Step();

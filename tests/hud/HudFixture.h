@@ -49,7 +49,7 @@ protected:
         GameContext::PlayId = playId;
         LevelModels::GetData().PlayId = playId;
         Mission* mission = Mission::HasInstance() ? Mission::Instance()
-                                                 : engine::GameObject::Create("Mission")->AddComponent<Mission>();
+                                                  : engine::GameObject::Create("Mission")->AddComponent<Mission>();
         mission->Init();
         return mission;
     }

@@ -13,7 +13,9 @@ namespace {
 
 // Campaign rows used here (see the level table): 1 hide 35 s, 3 collect GrimaceShake 5 items 100 s,
 // 7 find Mom 9 hiders 100 s, 12 find Police 9 thieves.
-enum class Rule { Collect, Find, Hide };
+enum class Rule { Collect,
+                  Find,
+                  Hide };
 
 struct ClockCase {
     const char* Name;

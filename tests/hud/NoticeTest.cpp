@@ -29,7 +29,7 @@ TEST_P(PlayerCountInitTest, PlayerJoinsItsSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlayerCountInitTest,
-                         ::testing::Values(CountCase{"ChildPlayer", 1, "3", "1"},    // 2 hiders + player, 1 seeker
+                         ::testing::Values(CountCase{"ChildPlayer", 1, "3", "1"},     // 2 hiders + player, 1 seeker
                                            CountCase{"SeekingPlayer", 7, "9", "6"}),  // 9 hiders, 5 seekers + player
                          [](const auto& info) { return std::string(info.param.Name); });
 

@@ -41,7 +41,9 @@ float EstimatedAdvance(std::string_view text, float size) {
     char32_t cp = 0;
     while (pos < text.size()) {
         if (!Utf8::Next(text, pos, cp)) break;
-        width += (cp >= 0x2E80 ? 1.0f : cp == ' ' ? 0.3f : 0.56f) * size;
+        width += (cp >= 0x2E80 ? 1.0f : cp == ' ' ? 0.3f
+                                                  : 0.56f) *
+                 size;
     }
     return width;
 }
@@ -255,7 +257,8 @@ TEST_P(LayoutCheckTest, TheHomeScreenAndEveryPopupShowTheirTextsApartInsideTheir
         }
     }
     EXPECT_GE(popups, 10);
-    EXPECT_TRUE(problems.empty()) << problems.size() << " layout problems:\n" << Join(problems);
+    EXPECT_TRUE(problems.empty()) << problems.size() << " layout problems:\n"
+                                  << Join(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, LayoutCheckTest,

@@ -52,7 +52,7 @@ TEST_F(GameManagerTest, MapWithoutTemplateFailsWithAClearError) {
     std::vector<std::string> errors;
     gErrors = &errors;
     engine::Log::SetSink(CaptureErrors);
-    GameManager* gm = LoadMatch(5);  // map 1
+    GameManager* gm = LoadMatch(5);    // map 1
     Mission::Instance()->StartGame();  // the wheel would still call it
     Step(10);
     gErrors = nullptr;

@@ -128,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, MissionSpawnRuleTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MissionSpawnTest, CollectRowSpawnsTheFirstItemsOfItsKind) {
-    struct Case { int PlayId; bool TutorialPoints; };
+    struct Case {
+        int PlayId;
+        bool TutorialPoints;
+    };
     for (Case c : {Case{3, true}, Case{35, false}, Case{20, false}}) {
         SCOPED_TRACE(c.PlayId);
         const LevelConfig row = Row(c.PlayId);

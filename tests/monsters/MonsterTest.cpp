@@ -25,7 +25,9 @@ T* Hunting(T* monster) {
     return monster;
 }
 
-enum class Cover { None, Disguise, Shield };
+enum class Cover { None,
+                   Disguise,
+                   Shield };
 
 struct FirstCase {
     GameEnum::MonsterAttackType AttackType;

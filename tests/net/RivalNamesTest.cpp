@@ -26,7 +26,10 @@ bool IsValidUtf8(const std::string& s) {
     size_t i = 0;
     while (i < s.size()) {
         auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1
+                               : (c >> 4) == 14  ? 2
+                               : (c >> 3) == 30  ? 3
+                                                 : -1;
         if (extra < 0 || i + extra >= s.size()) return false;
         for (int k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;

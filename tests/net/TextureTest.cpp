@@ -100,10 +100,12 @@ TEST(ImageDecoder, PicturesTooLargeToHoldAreRefusedBeforeDecoding) {
         uint32_t W, H;
         bool TooLarge;
     } cases[] = {
-        {8192, 8192, true}, {4097, 1, true}, {1, 4097, true},
-        {4096, 4096, true},    // 64 MiB decoded
-        {2049, 2048, true},    // just over 16 MiB decoded
-        {2048, 2048, false},   // 16 MiB exactly
+        {8192, 8192, true},
+        {4097, 1, true},
+        {1, 4097, true},
+        {4096, 4096, true},   // 64 MiB decoded
+        {2049, 2048, true},   // just over 16 MiB decoded
+        {2048, 2048, false},  // 16 MiB exactly
         {4096, 1024, false},
     };
     for (const Case& c : cases) {

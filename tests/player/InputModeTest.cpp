@@ -44,14 +44,14 @@ TEST_F(InputModeTest, TheFlagWinsOverTheStoredSetting) {
         std::optional<Mode> Expected;
         bool Warns;
     } rows[] = {
-        {nullptr, std::nullopt, std::nullopt, false},           // the templates decide
+        {nullptr, std::nullopt, std::nullopt, false},  // the templates decide
         {"Mobile", std::nullopt, Mode::Mobile, false},
         {"BlueStack", std::nullopt, Mode::BlueStack, false},
         {"Mobile", Mode::Keyboard, Mode::Keyboard, false},
         {nullptr, Mode::BlueStack, Mode::BlueStack, false},
-        {"Touchscreen", std::nullopt, Mode::Keyboard, true},   // unknown: warned, Keyboard
+        {"Touchscreen", std::nullopt, Mode::Keyboard, true},  // unknown: warned, Keyboard
         {"", std::nullopt, Mode::Keyboard, true},
-        {"Touchscreen", Mode::Mobile, Mode::Mobile, false},     // the flag wins, the setting is not read
+        {"Touchscreen", Mode::Mobile, Mode::Mobile, false},  // the flag wins, the setting is not read
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.Stored ? r.Stored : "(none)") + " / " +

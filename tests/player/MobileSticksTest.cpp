@@ -47,7 +47,6 @@ protected:
         v.y = 0;
         return v;
     }
-
 };
 
 TEST_F(MobileSticksTest, DraggingTheLeftStickWalksRelativeToTheCamera) {

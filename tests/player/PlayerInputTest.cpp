@@ -83,9 +83,12 @@ TEST_F(PlayerLookTest, MouseLooksOnKeyboardWhileThePointerIsHeldAndTheRightStick
         bool Captured;
         bool ExpectTurn;
     } rows[] = {
-        {GameEnum::ControllerType::Keyboard, true, true, true},    {GameEnum::ControllerType::Keyboard, true, false, false},
-        {GameEnum::ControllerType::Keyboard, false, false, false}, {GameEnum::ControllerType::Mobile, false, false, true},
-        {GameEnum::ControllerType::Mobile, true, true, false},     {GameEnum::ControllerType::BlueStack, false, false, true},
+        {GameEnum::ControllerType::Keyboard, true, true, true},
+        {GameEnum::ControllerType::Keyboard, true, false, false},
+        {GameEnum::ControllerType::Keyboard, false, false, false},
+        {GameEnum::ControllerType::Mobile, false, false, true},
+        {GameEnum::ControllerType::Mobile, true, true, false},
+        {GameEnum::ControllerType::BlueStack, false, false, true},
         {GameEnum::ControllerType::BlueStack, true, true, false},
     };
     for (const Row& r : rows) {
@@ -127,8 +130,12 @@ TEST_F(PlayerLookTest, MouseSettingsScaleAndFlipTheTurn) {
         bool Invert;
         float Factor;  // of the default turn
     } rows[] = {
-        {"default", -1, false, 1.f}, {"half", 50, false, 0.5f},     {"double", 200, false, 2.f},
-        {"inverted", 100, true, 1.f}, {"zero stored", 0, false, 0.1f}, {"absurd", 100000, false, 4.f},
+        {"default", -1, false, 1.f},
+        {"half", 50, false, 0.5f},
+        {"double", 200, false, 2.f},
+        {"inverted", 100, true, 1.f},
+        {"zero stored", 0, false, 0.1f},
+        {"absurd", 100000, false, 4.f},
     };
     engine::Cursor::SetCaptured(true);
     engine::PlayerPrefs::DeleteAll();

@@ -136,8 +136,8 @@ TEST_F(EndOfMatchTest, ThePromptIsAnsweredOnceAndNeverShownAgain) {
     PopupRate* rate = PopupRate::Instance();
     rate->Show(EndGameType::Lose);
     Press("PopupRate", "Star3");
-    Press("PopupRate", "Star5");       // a second tap in the closing delay
-    rate->OnClickExit();               // and the close button
+    Press("PopupRate", "Star5");  // a second tap in the closing delay
+    rate->OnClickExit();          // and the close button
     Seconds(0.5);
     EXPECT_TRUE(WinShown());
     EXPECT_EQ(Gold(), gold + 100) << "the results are paid once";

@@ -144,7 +144,8 @@ TEST_F(PopupConfirmTest, YesRunsItsCallbackBeforeClosing) {
     Dialog->Show("Buy", "Spend 10?", [&] {
         openDuringCallback = Open();
         callbackStillStored = static_cast<bool>(Dialog->YesCallback);
-    }, {});
+    },
+                 {});
     Dialog->OnClickYes();
     EXPECT_TRUE(openDuringCallback);
     EXPECT_TRUE(callbackStillStored);

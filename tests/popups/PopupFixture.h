@@ -20,7 +20,6 @@ inline constexpr int FramesPerTween = 4;
 
 class PopupFixture : public EngineFixture {
 protected:
-
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Tweens::KillAll();

@@ -77,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{ItemType::Gold, 300}, {ItemType::Diamond, 5}},
                    {{"UI", "gold_icon", 100, "300"}, {"UI", "diamond_icon", 100, "5"}}},
         RewardCase{"Skin", {{ItemType::Skin, 3}}, {{"Skin", "s_3", 128, ""}}},
-        RewardCase{"BoxAfterGold", {{ItemType::Gold, 50}, {ItemType::Box, 2}},
-                   {{"UI", "gold_icon", 100, "50"}, {"Box", "box_2", 128, ""}}}),
+        RewardCase{"BoxAfterGold", {{ItemType::Gold, 50}, {ItemType::Box, 2}}, {{"UI", "gold_icon", 100, "50"}, {"Box", "box_2", 128, ""}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RewardPopupTest, MorePrizesThanSlotsShowsWhatFitsAndTheCloseButtonCloses) {

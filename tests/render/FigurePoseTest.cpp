@@ -91,8 +91,7 @@ TEST(FigureRigTest, StatesMatchByNameOrPrefixAndTheFirstMatchWins) {
         const char* State;
         const FigureStatePose* Expected;
     };
-    const Case cases[] = {{"Cry", &rig.States[0]}, {"Cry2", &rig.States[0]}, {"Die", &rig.States[1]},
-                          {"Dies", &rig.States[2]}, {"Di", nullptr}, {"cry", nullptr}, {"", nullptr}};
+    const Case cases[] = {{"Cry", &rig.States[0]}, {"Cry2", &rig.States[0]}, {"Die", &rig.States[1]}, {"Dies", &rig.States[2]}, {"Di", nullptr}, {"cry", nullptr}, {"", nullptr}};
     for (const Case& c : cases) EXPECT_EQ(rig.Find(c.State), c.Expected) << c.State;
 }
 

@@ -139,8 +139,7 @@ protected:
     bool Run() {
         code = WindowLoop::Run(options);
         // HIDESEEK_SHOT_DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("HIDESEEK_SHOT_DIR"); keep && std::filesystem::exists(options.ScreenshotPath))
-        {
+        if (const char* keep = std::getenv("HIDESEEK_SHOT_DIR"); keep && std::filesystem::exists(options.ScreenshotPath)) {
             std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
             std::replace(name.begin(), name.end(), '/', '_');  // a test of a parameter list
             std::filesystem::copy_file(options.ScreenshotPath, std::string(keep) + "/" + name + ".png",

@@ -68,7 +68,8 @@ inline int DistinctColours(const engine::CapturedFrame& image, double minShare =
 
 // The channel ('r', 'g' or 'b') is bright and at least twice each of the others.
 inline bool Dominant(const Rgb& c, char channel) {
-    int v = channel == 'r' ? c.R : channel == 'g' ? c.G : c.B;
+    int v = channel == 'r' ? c.R : channel == 'g' ? c.G
+                                                  : c.B;
     int o1 = channel == 'r' ? c.G : c.R;
     int o2 = channel == 'b' ? c.G : c.B;
     return v > 60 && v > 2 * o1 && v > 2 * o2;

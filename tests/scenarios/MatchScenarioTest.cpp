@@ -135,7 +135,8 @@ TEST_F(MatchScenarioTest, TheGpsBoosterOutlinesWhatTheRowLooksForOnEveryMap) {
         EXPECT_GT(Match().Outlined, 0);
         maps.insert(c.Map);
         // Only the row's quarry: seekers stay unmarked where the player seeks, and so on.
-        const std::string wanted = c.Rule == LevelType::FindBaby ? "hider" : c.Rule == LevelType::Collect ? "item" : "threat";
+        const std::string wanted = c.Rule == LevelType::FindBaby ? "hider" : c.Rule == LevelType::Collect ? "item"
+                                                                                                          : "threat";
         for (engine::Outline* o : engine::FindObjectsOfType<engine::Outline>()) {
             if (!o->Enabled() || o->gameObject()->GetComponentInParent<P_Controller>()) continue;
             EXPECT_EQ(KindOf(o->gameObject()), wanted) << o->gameObject()->Name();

@@ -86,9 +86,9 @@ TEST_F(SceneFlowTest, SplashWaitsLongerOnceAppOpenAdsMayShow) {
 TEST_F(SceneFlowTest, SplashLoadsTheRecordAndTheTestSwitchesDecideHow) {
     struct Case {
         bool IsTest, IsTestFull;
-        int Gold;          // the stored 250 gold survives unless the store is wiped
-        bool IsKeyKept;    // an unrelated preference
-        bool IsOwnsAll;    // skins 0-15, boxes 0-5, maps 0-4
+        int Gold;        // the stored 250 gold survives unless the store is wiped
+        bool IsKeyKept;  // an unrelated preference
+        bool IsOwnsAll;  // skins 0-15, boxes 0-5, maps 0-4
     } cases[] = {
         {false, false, 250, true, false},
         {true, false, 0, false, false},

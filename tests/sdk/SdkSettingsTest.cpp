@@ -69,9 +69,12 @@ TEST_F(SdkSettingsTest, ABadValueKeepsItsDefaultAndNamesTheKey) {
         const char* Key;
     };
     const Case cases[] = {
-        {R"({"fill":1.5})", "fill"},          {R"({"fill":"half"})", "fill"},
-        {R"({"adLength":-1})", "adLength"},   {R"({"adsOff":1})", "adsOff"},
-        {R"({"seed":-3})", "seed"},           {R"({"rewardAdUnit":5})", "rewardAdUnit"},
+        {R"({"fill":1.5})", "fill"},
+        {R"({"fill":"half"})", "fill"},
+        {R"({"adLength":-1})", "adLength"},
+        {R"({"adsOff":1})", "adsOff"},
+        {R"({"seed":-3})", "seed"},
+        {R"({"rewardAdUnit":5})", "rewardAdUnit"},
         {R"({"analyticsDependency":"Maybe"})", "analyticsDependency"},
     };
     for (const auto& c : cases) {

@@ -103,7 +103,9 @@ protected:
         EXPECT_EQ(r.IInter, 2 * shown) << "one at display, one at close";
     }
     static bool InterOnScreen() { return AdScreen::Current() && AdScreen::Current()->Kind == "interstitial"; }
-    static void WaitForBreakPermission() { ASSERT_TRUE(StepUntil([] { return AdsCapping::IsCanShowInter; }, 40)); }
+    static void WaitForBreakPermission() {
+        ASSERT_TRUE(StepUntil([] { return AdsCapping::IsCanShowInter; }, 40));
+    }
 
     std::shared_ptr<int> _loads;
 };

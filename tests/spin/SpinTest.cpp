@@ -137,8 +137,8 @@ TEST_F(SpinTest, TheCountdownHoldsAcrossARestart) {
 // longer than a full countdown, and a broken value is replaced.
 struct ClockCase {
     const char* Name;
-    double ClockMove;        // seconds, applied after the free spin
-    const char* Stored;      // replaces the stored start when set
+    double ClockMove;    // seconds, applied after the free spin
+    const char* Stored;  // replaces the stored start when set
     const char* Label;
     const char* LabelASecondLater;
 };

@@ -14,10 +14,10 @@ class WheelChooseCharacter : public SingletonGame<WheelChooseCharacter> {
 public:
     engine::Ref<engine::GameObject> CameraWheelChoose;
     engine::Ref<engine::GameObject> CameraTapToPlay;
-    engine::Ref<engine::Transform> Wheel;  // the turning part
-    engine::AnimationCurve Curve;  // easing of the spin
+    engine::Ref<engine::Transform> Wheel;                      // the turning part
+    engine::AnimationCurve Curve;                              // easing of the spin
     std::vector<engine::Ref<WheelChooseCharacterSlot>> Slots;  // at most 8
-    std::vector<engine::Ref<engine::GameObject>> HideUiList;  // hidden once the player character exists
+    std::vector<engine::Ref<engine::GameObject>> HideUiList;   // hidden once the player character exists
 
     void Start() override;
     // Moves the wheel to `t` and turns it (from `t`'s heading) so that its shots see every figure.
@@ -29,9 +29,9 @@ public:
 
 private:
     static constexpr int WallLayerMask = 1 << 0;  // level geometry; characters walk out of the way
-    static constexpr int ShotRises = 3;  // the template's shots, then higher and closer twice
-    static constexpr float RiseStep = 2.f;  // metres up per rise
-    static constexpr float CloseStep = 0.3f;  // share of the distance taken off per rise
+    static constexpr int ShotRises = 3;           // the template's shots, then higher and closer twice
+    static constexpr float RiseStep = 2.f;        // metres up per rise
+    static constexpr float CloseStep = 0.3f;      // share of the distance taken off per rise
     static constexpr float ShotAimHeight = 0.8f;  // where the raised shots look: the figures' chests
     struct ShotPlace {
         engine::Vector3 Position;

@@ -46,5 +46,4 @@ void MatchHud::InstallHooks() {
     MatchScreens::PlaceWheel = [](engine::Transform* point) { WheelChooseCharacter::Instance()->SetPosition(point); };
     MatchScreens::StartControls = StartControls;
     MatchScreens::ShowTimeUp = [] { PendingPopups::TimeUp(); };
-
 }

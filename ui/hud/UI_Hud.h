@@ -9,7 +9,7 @@
 class UI_Hud : public SingletonGame<UI_Hud> {
 public:
     std::vector<engine::Ref<engine::GameObject>> CostList;  // currency displays
-    std::vector<engine::Ref<engine::GameObject>> UiList;  // in-match controls and panels
+    std::vector<engine::Ref<engine::GameObject>> UiList;    // in-match controls and panels
     // Move and look sticks; kept inside the in-match controls, so ShowUi hides them too.
     engine::Ref<engine::GameObject> Sticks;
     // Mobile mode has no Space key; kept under Sticks so it shows only when they do.

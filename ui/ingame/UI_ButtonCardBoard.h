@@ -13,8 +13,8 @@ class Image;
 // Turns the player (a child) into a cardboard box for part of a cooldown cycle.
 class UI_ButtonCardBoard : public SingletonGame<UI_ButtonCardBoard> {
 public:
-    int32_t TimeCycle = 10;  // seconds of one cycle
-    engine::Ref<engine::Image> CycleImage;  // radial cooldown
+    int32_t TimeCycle = 10;                    // seconds of one cycle
+    engine::Ref<engine::Image> CycleImage;     // radial cooldown
     engine::Ref<engine::GameObject> Tutorial;  // hint on the level with play id 1
     bool IsCardBoard = false;
 

@@ -19,7 +19,6 @@ engine::Routine LoadingScene::LoadRoutine() {
     engine::Ref<LoadingScene> self(this);
     engine::Tweens::Value(0.f, 1.f, Duration, [self](float v) {
         if (LoadingScene* s = self.Get()) s->_ratio = v;
-    })
-        .SetTarget(this)
+    }).SetTarget(this)
         .OnComplete([] { engine::SceneManager::LoadScene(Constants::GameScene); });
 }

@@ -46,7 +46,6 @@ engine::Routine SplashScene::LoadRoutine() {
     engine::Ref<SplashScene> self(this);
     _tween = engine::Tweens::Value(0.f, 1.f, WaitSeconds(), [self](float v) {
                  if (SplashScene* s = self.Get()) s->_ratio = v;
-             })
-                 .SetTarget(this)
+             }).SetTarget(this)
                  .OnComplete([] { engine::SceneManager::LoadScene(Constants::GameScene); });
 }

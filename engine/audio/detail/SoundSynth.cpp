@@ -74,7 +74,11 @@ private:
     std::set<std::string> _used;
 };
 
-enum class Wave { Sine, Square, Triangle, Saw, Noise };
+enum class Wave { Sine,
+                  Square,
+                  Triangle,
+                  Saw,
+                  Noise };
 
 struct Voice {
     Wave Shape = Wave::Sine;
@@ -438,7 +442,8 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const std::string& name, const std
     const Definition d = Parse(name, definitionJson);
     const bool loop = d.Bars > 0;
     const double beat = d.Tempo > 0 ? 60.0 / d.Tempo : 0;
-    double length = loop ? d.Bars * d.BeatsPerBar * beat : d.Length > 0 ? d.Length : NaturalLength(d);
+    double length = loop ? d.Bars * d.BeatsPerBar * beat : d.Length > 0 ? d.Length
+                                                                        : NaturalLength(d);
     if (length > MaxLength)
         Fail("sound \"" + name + "\": lasts " + Format(length) + " s, more than " + Format(MaxLength) + " s");
 

@@ -6,7 +6,9 @@ namespace engine {
 // A collider's volume in world space, in engine terms: what the collision backend is built from
 // and what the navigation baker reads.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box,
+                      Sphere,
+                      Capsule };
     Kind Type = Kind::Box;
     Vector3 Center{0, 0, 0};
     Quaternion Rotation{1, 0, 0, 0};

@@ -3,7 +3,10 @@
 namespace engine {
 
 // Which sides of a character touched something during a move.
-enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+enum class CollisionFlags : int { None = 0,
+                                  Sides = 1,
+                                  Above = 2,
+                                  Below = 4 };
 
 inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));

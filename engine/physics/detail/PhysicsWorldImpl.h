@@ -32,7 +32,11 @@ struct PhysicsBody {
 
 // A hook to deliver once the step's overlaps are known. Normal points from B towards A.
 struct PhysicsEvent {
-    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    enum class Kind { TriggerEnter,
+                      TriggerStay,
+                      TriggerExit,
+                      CollisionEnter,
+                      CollisionExit };
     Kind Type;
     Ref<Collider> A, B;
     Vector3 Point{0, 0, 0};

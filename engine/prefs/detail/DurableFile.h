@@ -8,7 +8,9 @@ namespace engine {
 // Failures come back as false with a readable reason; nothing throws.
 class DurableFile {
 public:
-    enum class MoveResult { Moved, TargetExists, Failed };
+    enum class MoveResult { Moved,
+                            TargetExists,
+                            Failed };
 
     // Writes a temporary file of its own ("<path>.tmp-<pid>-<n>", created exclusively, so no other
     // writer can truncate it) and syncs it, keeps the current file as "<path>.bak" (unless

@@ -26,7 +26,7 @@ struct DrawItem {
 struct ShadowBlob {
     Vector3 Center{0, 0, 0};  // on the ground
     float Radius = 0.5f;
-    float Strength = 0.5f;  // 0..1 darkening at the centre
+    float Strength = 0.5f;   // 0..1 darkening at the centre
     Vector2 HalfSize{0, 0};  // the rectangle's half extents along X and Z (zero: a disc of Radius)
     float Margin = 0;        // metres the rectangle's soft edge reaches past HalfSize
     bool IsBox() const { return HalfSize.x > 0 && HalfSize.y > 0; }
@@ -46,7 +46,7 @@ struct ViewSettings {
     float FogStart = 0, FogEnd = 0;
     Vector3 FogColor{0, 0, 0};
     Vector3 LightDirection{0, -1, 0};
-    Vector3 LightColor{1, 1, 1};  // colour times intensity
+    Vector3 LightColor{1, 1, 1};              // colour times intensity
     Vector3 Ambient{0.4f, 0.4f, 0.4f};        // light from the sky on faces turned up
     Vector3 GroundAmbient{0.3f, 0.3f, 0.3f};  // light bounced from the ground on faces turned down
     Vector3 RimColor{0, 0, 0};                // colour times intensity of the rim on silhouettes

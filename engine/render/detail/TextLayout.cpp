@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-enum class TokenKind { Word, Space, Break };
+enum class TokenKind { Word,
+                       Space,
+                       Break };
 
 struct Token {
     TokenKind Kind;
@@ -138,9 +140,11 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, float base
     }
     int column = static_cast<int>(alignment) % 3;  // left, centre, right
     int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-    float y = row == 0 ? 0.f : row == 1 ? (height - total) * 0.5f : height - total;
+    float y = row == 0 ? 0.f : row == 1 ? (height - total) * 0.5f
+                                        : height - total;
     for (const Line& line : lines) {
-        float x = column == 0 ? 0.f : column == 1 ? (width - line.Width) * 0.5f : width - line.Width;
+        float x = column == 0 ? 0.f : column == 1 ? (width - line.Width) * 0.5f
+                                                  : width - line.Width;
         for (const Token& t : line.Tokens) {
             const TextRun& run = runs[t.Run];
             // Baselines line up: smaller text sits on the bottom of the line.
