@@ -11,9 +11,10 @@ struct ProgramResult {
 };
 
 // Runs the built program with `args` (after `prefix`, such as "env LANG=C "); stdout captured,
-// stderr discarded.
-inline ProgramResult RunProgram(const std::string& args, const std::string& prefix = "") {
-    std::string command = prefix + std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>/dev/null";
+// stderr discarded, or captured with it when `keepStderr`.
+inline ProgramResult RunProgram(const std::string& args, const std::string& prefix = "", bool keepStderr = false) {
+    std::string command =
+        prefix + std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + (keepStderr ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;

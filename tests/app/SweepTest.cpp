@@ -16,17 +16,9 @@
 
 namespace {
 
-// Like RunProgram, with stderr kept: the sweep's errors are read from it.
+// With stderr kept: the sweep's errors and progress are read from it.
 ProgramResult RunWithErrors(const std::string& args, const std::string& environment = "") {
-    std::string command = environment + std::string(HIDESEEK_BINARY_DIR) + "/hideseek " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return RunProgram(args, environment, true);
 }
 
 std::string Read(const std::filesystem::path& path) {
