@@ -203,7 +203,10 @@ bool Decode(const std::string& text, Decoded& out, std::string& why) {
     }
     out = Decoded();
     std::unordered_set<std::string> seen;
-    for (const auto& [rawKey, rawValue] : object.items()) {
+    for (const auto& item : object.items()) {
+        // Plain names: lambdas may not capture structured bindings on every compiler.
+        const std::string& rawKey = item.key();
+        const Json& rawValue = item.value();
         auto setAside = [&](const std::string& reason) {
             std::string value = rawValue.dump(-1, ' ', false, Json::error_handler_t::replace);
             if (value.size() > PlayerPrefs::MaxValueBytes) value.clear();
