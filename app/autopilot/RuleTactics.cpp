@@ -94,21 +94,20 @@ void RuleTactics::LookAround(const engine::Vector3& me) {
             _spotted.emplace_back(bot);
     }
     for (const engine::Ref<engine::Transform>& point : mission->PointHideList)
-        if (point && FlatDistance(me, point->Position()) < SearchedDistance &&
-            std::none_of(_searched.begin(), _searched.end(),
-                         [&](const engine::Vector3& p) { return FlatDistance(p, point->Position()) < 0.1f; }))
+        if (point && FlatDistance(me, point->Position()) < SearchedDistance && !IsSearched(point->Position()))
             _searched.push_back(point->Position());
 }
 
-bool RuleTactics::SearchNext(P_Controller* player, const engine::Vector3& me, float now) {
+bool RuleTactics::IsSearched(const engine::Vector3& place) const {
+    return std::any_of(_searched.begin(), _searched.end(), [&](const engine::Vector3& s) { return FlatDistance(s, place) < 0.1f; });
+}
+
+bool RuleTactics::SearchNext(const engine::Vector3& me, float now) {
     Mission* mission = CurrentMission();
     if (!mission) return false;
-    auto searched = [&](const engine::Vector3& p) {
-        return std::any_of(_searched.begin(), _searched.end(), [&](const engine::Vector3& s) { return FlatDistance(s, p) < 0.1f; });
-    };
     std::vector<std::pair<float, engine::Vector3>> places;
     for (const engine::Ref<engine::Transform>& point : mission->PointHideList) {
-        if (!point || searched(point->Position())) continue;
+        if (!point || IsSearched(point->Position())) continue;
         float length = AutopilotRoute::PathLength(me, point->Position());
         if (length < 0.f) continue;
         places.emplace_back(length, point->Position());
@@ -116,7 +115,7 @@ bool RuleTactics::SearchNext(P_Controller* player, const engine::Vector3& me, fl
     if (places.empty()) {
         if (_searched.empty()) return false;
         _searched.clear();  // every place looked at and someone is still hidden: go round again
-        return SearchNext(player, me, now);
+        return SearchNext(me, now);
     }
     std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     int tried = 0;
@@ -168,7 +167,7 @@ void RuleTactics::PlayFindBaby(P_Controller* player, float now) {
         // A hider a little farther that no seeker watches the way to beats a near one.
         if (TakeUnwatched(goal, route, watched, now)) return;
     }
-    if (bots.empty() && SearchNext(player, me, now)) return;
+    if (bots.empty() && SearchNext(me, now)) return;
     TakeWatchedOrWait(player, me, watched, now);
 }
 

@@ -52,5 +52,6 @@ private:
     std::vector<engine::Vector3> _searched;  // hiding places already looked at
     bool IsSpotted(const BotBaby* bot) const;
     void LookAround(const engine::Vector3& me);
-    bool SearchNext(P_Controller* player, const engine::Vector3& me, float now);
+    bool IsSearched(const engine::Vector3& place) const;
+    bool SearchNext(const engine::Vector3& me, float now);
 };

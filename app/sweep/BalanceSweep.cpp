@@ -13,19 +13,13 @@
 #include "app/sweep/SweepJob.h"
 #include "app/sweep/SweepReport.h"
 #include "app/sweep/SweepResult.h"
+#include "app/sweep/TextFile.h"
 #include "app/sweep/WorkerPool.h"
 #include "game/LevelModels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A bar on stderr, redrawn in place on a terminal; into a log, one line at every tenth.
 void ShowProgress(size_t done, size_t total, double elapsed) {
@@ -107,7 +101,7 @@ int RunSweep(const SweepOptions& options, const std::string& program, const std:
         SweepResult& r = results[i];
         r.Job = jobs[i];
         if (code != 0) r.Error = "the worker exited with " + std::to_string(code);
-        else r.ReadWorkerOutput(ReadText(commands[i].StdoutPath));
+        else r.ReadWorkerOutput(TextFile::Read(commands[i].StdoutPath));
         ShowProgress(++done, jobs.size(), elapsed());
     });
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/sweep/TextFile.h"
 #include "app/sweep/WorkerPool.h"
 #include "engine/core/Log.h"
 
@@ -35,24 +36,6 @@ std::string Fixed(double v, int digits = 1) {
     std::ostringstream o;
     o << std::fixed << std::setprecision(digits) << v;
     return o.str();
-}
-
-bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string Escape(const std::string& text) {
@@ -143,7 +126,7 @@ bool SweepReport::Write(const std::vector<SweepResult>& results, std::string& er
     std::string jsonl;
     for (const SweepResult& r : results)
         if (r.IsPlayed) jsonl += r.JsonLine() + "\n";
-    if (!WriteText(fs::path(_outDir) / "sweep.jsonl", jsonl, error)) return false;
+    if (!TextFile::Write(fs::path(_outDir) / "sweep.jsonl", jsonl, error)) return false;
 
     const std::vector<RowStats> rows = RowStats::Gather(results);
     std::string csv = "table,row,map,rule,character,matches,wins,win_rate,median_seconds,q1_seconds,q3_seconds";
@@ -159,12 +142,12 @@ bool SweepReport::Write(const std::vector<SweepResult>& results, std::string& er
         }
         csv += "\n";
     }
-    if (!WriteText(fs::path(_outDir) / "rows.csv", csv, error)) return false;
+    if (!TextFile::Write(fs::path(_outDir) / "rows.csv", csv, error)) return false;
 
     std::string why;
     const bool charts = WriteCharts(rows, results, why);
     if (!charts) engine::Log::Warning("Sweep: no charts in the report: ", why);
-    return WriteText(fs::path(_outDir) / "report.html", Page(rows, results, charts), error);
+    return TextFile::Write(fs::path(_outDir) / "report.html", Page(rows, results, charts), error);
 }
 
 bool SweepReport::WriteCharts(const std::vector<RowStats>& rows, const std::vector<SweepResult>& results, std::string& why) const {
@@ -198,8 +181,8 @@ bool SweepReport::WriteCharts(const std::vector<RowStats>& rows, const std::vect
         }
         losses += "\n";
     }
-    if (!WriteText(dir / "win_rate.dat", winRate, why) || !WriteText(dir / "match_length.dat", length, why) ||
-        !WriteText(dir / "loss_causes.dat", losses, why) || !WriteText(dir / "charts.gp", ExpandOutputs(ChartScript, RowTics(rows, roleOffset)), why))
+    if (!TextFile::Write(dir / "win_rate.dat", winRate, why) || !TextFile::Write(dir / "match_length.dat", length, why) ||
+        !TextFile::Write(dir / "loss_causes.dat", losses, why) || !TextFile::Write(dir / "charts.gp", ExpandOutputs(ChartScript, RowTics(rows, roleOffset)), why))
         return false;
 
     std::string gnuplot;
@@ -245,7 +228,7 @@ std::string SweepReport::Page(const std::vector<RowStats>& rows, const std::vect
     html << "</table>\n";
     if (charts) {
         for (const char* name : ChartNames) {
-            std::string svg = ReadText(fs::path(_outDir) / "charts" / (std::string(name) + ".svg"));
+            std::string svg = TextFile::Read(fs::path(_outDir) / "charts" / (std::string(name) + ".svg"));
             const size_t start = svg.find("<svg");
             html << "<div>" << (start == std::string::npos ? "" : svg.substr(start)) << "</div>\n";
         }
