@@ -96,6 +96,7 @@ void BM_WindowFrameBusiestRow(benchmark::State& state) {
         options.FixedDeltaTime = Frame;
         options.MeasureFrameRate = true;
         options.Unpaced = true;
+        if (const char* scale = std::getenv("HIDESEEK_RENDER_SCALE")) options.RenderScale = std::strtof(scale, nullptr);
         int code = engine::WindowLoop::Run(options);
         if (code != 0) {
             state.SkipWithError("the window could not be opened");
@@ -106,6 +107,11 @@ void BM_WindowFrameBusiestRow(benchmark::State& state) {
         state.counters["median_ms"] = Percentile(ms, 0.5);
         state.counters["p99_ms"] = Percentile(ms, 0.99);
         state.counters["fps_median"] = Percentile(ms, 0.5) > 0 ? 1000.0 / Percentile(ms, 0.5) : 0;
+        const auto& scales = engine::WindowLoop::LastRun().FrameScales;
+        std::vector<double> drawnAt(scales.begin() + std::min<size_t>(WarmUpFrames, scales.size()), scales.end());
+        // The share of the window's size the world was drawn at (dynamic resolution).
+        state.counters["scale_median"] = Percentile(drawnAt, 0.5);
+        state.counters["scale_min"] = drawnAt.empty() ? 0 : *std::min_element(drawnAt.begin(), drawnAt.end());
         state.counters["row"] = row;
         state.counters["drawn"] = engine::WindowLoop::LastRun().LastFrame.Objects;
         state.counters["draw_calls"] = engine::WindowLoop::LastRun().LastFrame.DrawCalls;
