@@ -31,14 +31,16 @@ double DynamicResolution::Quantile(int frames, double q) const {
 }
 
 int DynamicResolution::LevelBelow(double seconds) const {
+    // A smaller scale seen to save enough is taken; else the next one not seen lately is tried.
     for (int l = _level + 1; l < Levels; ++l)
-        // A smaller scale not seen lately is tried; one seen to save too little is passed over.
-        if (!Known(l) || _cost[l] < seconds * (1.0 - WorthKeeping)) return l;
+        if (Known(l) && _cost[l] < seconds * (1.0 - WorthKeeping)) return l;
+    for (int l = _level + 1; l < Levels; ++l)
+        if (!Known(l)) return l;
     return _level;
 }
 
 float DynamicResolution::AddFrame(double seconds) {
-    if (_fixed || !(seconds >= 0.0)) return _scale;
+    if (_fixed || !(seconds >= 0.0) || seconds > HitchAt * _period) return _scale;
     _recent.push_back(seconds);
     if (static_cast<int>(_recent.size()) > RiseWait) _recent.pop_front();
     ++_framesAtScale;
@@ -57,8 +59,14 @@ float DynamicResolution::AddFrame(double seconds) {
         MoveTo(cheaperAbove);
         return _scale;
     }
-    if (middle > DropAt * _period) {
-        if (int below = LevelBelow(middle); below != _level) MoveTo(below);
+    const bool slow = middle > DropAt * _period;
+    if (int below = slow ? LevelBelow(middle) : _level; below != _level) {
+        MoveTo(below);
+        return _scale;
+    }
+    if (slow) {
+        // Still slow down here, and full size not seen for long: worth a new look.
+        if (_level > 0 && !Known(0) && _framesAtScale >= ForgetAfter) MoveTo(0);
         return _scale;
     }
     if (_level > 0 && _framesAtScale >= RiseWait) {

@@ -14,7 +14,8 @@ namespace engine {
 // smaller picture onto the window costs something of its own (on a software rasteriser, about
 // as much as the pixels it saves at a small step), so what each scale really cost is kept: a
 // scale that turned out no faster than a larger one is left again for the larger one, and is
-// not tried again until that figure is old.
+// not tried again until that figure is old. When even the smaller scale stays slow for long,
+// full size is tried again, in case what made it slow has passed.
 class DynamicResolution {
 public:
     static constexpr float MinScale = 0.5f;
@@ -28,6 +29,9 @@ public:
     // A scale must save this share of the frame over the next larger one to be worth keeping.
     static constexpr double WorthKeeping = 0.08;
     static constexpr int ForgetAfter = 600;  // frames after which a scale's cost is measured again
+    // Frames longer than this many periods are hitches (a load, a new font atlas): they say
+    // nothing about what pixels cost and are left out.
+    static constexpr double HitchAt = 4.0;
 
     // `periodSeconds`: the frame period aimed at (1/60 s for 60 frames per second).
     explicit DynamicResolution(double periodSeconds = 1.0 / 60.0);

@@ -227,7 +227,9 @@ int WindowLoop::Run(const WindowOptions& options) {
         Screen::SetSize(width, height);
 
         if (options.BeforeStep) options.BeforeStep(lastRun.Frames + 1);
-        PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : realDelta);
+        const double period = FramePacer::PeriodFor(Application::TargetFrameRate());
+        PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : unpaced ? realDelta
+                                                               : pacer.StepFor(realDelta, period));
         if (options.AfterStep) options.AfterStep(lastRun.Frames + 1);
         if (sdk::AdScreen::Current()) Cursor::SetCaptured(false);
         SdlInputBridge::SyncCursor();

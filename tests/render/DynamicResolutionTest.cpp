@@ -64,12 +64,13 @@ TEST(DynamicResolution, SettlesOnTheLargestScaleThatKeepsFramesShort) {
         // 20 ms at full size: 0.8 still takes 13.5 ms, 0.7 takes 10.8 ms and is kept.
         {"pixel-bound frames drop until they fit", Frame(2, 18), 0.7f, 0},
         // Stretching costs 8 ms: 0.9 to 0.6 are no faster than full size or barely; 0.5 is.
-        {"scales that do not pay for their stretch are passed over", Frame(2, 16, 8), 0.5f, 2},
+        // Still over the drop line at 0.5: full size is looked at again now and then.
+        {"scales that do not pay for their stretch are passed over", Frame(2, 16, 8), 0.5f, 6},
         // Nothing below full size saves enough: it goes back and stays there, but for rare
         // checks whether that is still so.
         {"full size when no smaller scale helps", Frame(2, 12, 8), 1.f, 40},
         // Too slow even at the smallest scale: it stays there and does not swing.
-        {"hopeless frames stay at the smallest scale", Frame(10, 40), 0.5f, 0},
+        {"hopeless frames stay at the smallest scale", Frame(10, 40), 0.5f, 6},
     };
     for (const Case& c : cases) {
         Played run = Play(c.Cost, 2000, 500);
@@ -99,9 +100,24 @@ TEST(DynamicResolution, FollowsALoadThatComesAndGoes) {
     EXPECT_FLOAT_EQ(resolution.Scale(), 1.f) << "back to full size once the load is gone";
 }
 
+// Full size was slow while something else ran (here, the first frames); later it is fast, but
+// the small scale keeps frames over the drop line too: full size is tried again and kept.
+TEST(DynamicResolution, TriesFullSizeAgainOnceItsFigureIsOld) {
+    CostModel cost = [](float scale, int frame) {
+        double stretch = scale < 1.f ? 8.0 : 0.0;
+        return (frame < 40 ? 40.0 * scale * scale : 10.0 + stretch * 0.5 + 2.0 * scale * scale) * Ms;
+    };
+    Played run = Play(cost, 2500, 1800);
+    EXPECT_FLOAT_EQ(run.Last, 1.f);
+    EXPECT_LT(run.FramesBelowFull(), 700 / 10);
+}
+
 TEST(DynamicResolution, LoneSlowFramesDoNotMoveIt) {
     DynamicResolution resolution(Period);
     for (int i = 0; i < 600; ++i) resolution.AddFrame((i % 20 == 7 ? 45.0 : 8.0) * Ms);
+    EXPECT_FLOAT_EQ(resolution.Scale(), 1.f);
+    // Nor do hitches of a whole tenth of a second, however many.
+    for (int i = 0; i < 600; ++i) resolution.AddFrame((i % 3 ? 8.0 : 100.0) * Ms);
     EXPECT_FLOAT_EQ(resolution.Scale(), 1.f);
     // Two slow frames in a row are still not the middle of five.
     for (int i = 0; i < 600; ++i) resolution.AddFrame((i % 20 < 2 ? 45.0 : 8.0) * Ms);
