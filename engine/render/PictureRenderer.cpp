@@ -38,7 +38,7 @@ Look LookOf(PictureFraming framing) {
 }
 
 // A share of a portrait's subject from the top: head and shoulders.
-constexpr float PortraitShare = 0.56f;
+constexpr float PortraitShare = 0.5f;
 constexpr float ShadowStrength = 0.42f;
 constexpr double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -208,7 +208,7 @@ RenderList PictureRenderer::Compose(const PictureSubject& subject, int width, in
     }
     list.HasCamera = true;
 
-    if (subject.GroundShadow && subject.Framing != PictureFraming::TopDown && std::abs(all.Min.y) < 0.05f) {
+    if (subject.GroundShadow && subject.Framing == PictureFraming::ThreeQuarter && std::abs(all.Min.y) < 0.05f) {
         ShadowBlob blob;
         blob.Center = {all.Center().x, 0.01f, all.Center().z};
         blob.Radius = 0.62f * std::max(all.Size().x, all.Size().z);

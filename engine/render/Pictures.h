@@ -29,7 +29,7 @@ struct PictureSubject {
     PictureFraming Framing = PictureFraming::ThreeQuarter;
     Color Background{0.86f, 0.93f, 1.f, 1.f};
     const SkySettings* Sky = nullptr;  // its sky light and sun colour; a bright studio light without one
-    bool GroundShadow = true;          // a soft shadow under a subject standing on y = 0
+    bool GroundShadow = true;          // three-quarter views: a soft shadow under a subject standing on y = 0
 };
 
 // A rendered picture: a GL texture (origin bottom left) of Width x Height pixels.
