@@ -33,7 +33,7 @@ Look LookOf(PictureFraming framing) {
             return {0.f, 62.f, 32.f, 0.98f};
         case PictureFraming::ThreeQuarter:
         default:
-            return {32.f, 14.f, 26.f, 0.95f};
+            return {32.f, 14.f, 26.f, 0.9f};
     }
 }
 
@@ -155,7 +155,8 @@ RenderList PictureRenderer::Compose(const PictureSubject& subject, int width, in
     if (!any) return list;
 
     Bounds framed = all;
-    if (subject.Framing == PictureFraming::Portrait) framed.Min.y = all.Max.y - all.Size().y * PortraitShare;
+    const float share = std::clamp(subject.Share < 1.f || subject.Framing != PictureFraming::Portrait ? subject.Share : PortraitShare, 0.05f, 1.f);
+    framed.Min.y = all.Max.y - all.Size().y * share;
     const Look look = LookOf(subject.Framing);
     const float yaw = glm::radians(look.Turn), pitch = glm::radians(look.Pitch);
     // From the camera to the subject: it stands in front of the subject's face (+Z) and looks back.
@@ -208,7 +209,7 @@ RenderList PictureRenderer::Compose(const PictureSubject& subject, int width, in
     }
     list.HasCamera = true;
 
-    if (subject.GroundShadow && subject.Framing == PictureFraming::ThreeQuarter && std::abs(all.Min.y) < 0.05f) {
+    if (subject.GroundShadow && subject.Framing == PictureFraming::ThreeQuarter && share >= 1.f && std::abs(all.Min.y) < 0.05f) {
         ShadowBlob blob;
         blob.Center = {all.Center().x, 0.01f, all.Center().z};
         blob.Radius = 0.62f * std::max(all.Size().x, all.Size().z);

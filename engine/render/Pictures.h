@@ -27,6 +27,7 @@ struct PictureSubject {
     std::vector<const GameObject*> Shown;   // drawn although inactive
     std::vector<const GameObject*> Hidden;  // left out, with everything below them
     PictureFraming Framing = PictureFraming::ThreeQuarter;
+    float Share = 1.f;  // of the subject's height, from the top, that the frame holds (portraits: their own)
     Color Background{0.86f, 0.93f, 1.f, 1.f};
     const SkySettings* Sky = nullptr;  // its sky light and sun colour; a bright studio light without one
     bool GroundShadow = true;          // three-quarter views: a soft shadow under a subject standing on y = 0

@@ -26,7 +26,7 @@ struct Shown {
     engine::PictureTexture Texture;
     std::vector<unsigned char> Pixels;
     float Left = 0, Bottom = 0, Right = 0, Top = 0;  // screen pixels, y up
-    bool Covered = false;                             // under a lock: drawn, but not seen as it is
+    bool Covered = false;                            // under a lock: drawn, but not seen as it is
 };
 
 // The middle `share` of the picture, averaged.
@@ -156,15 +156,18 @@ TEST_F(ShopPicturesWindowTest, TheShopShowsADifferentPictureOfEachSkinAndBoxAndT
 {"wait": 1}
 {"tap": "UI_HomeButtonsA/ButtonSkinShop"}
 {"wait": 1.2}
-{"screenshot": ")" + shots + R"(/skins.png"}
+{"screenshot": ")" + shots +
+                          R"(/skins.png"}
 {"tap": "PopupSkin/Canvas/PanelMain/Tabs/TabBox"}
 {"wait": 1}
-{"screenshot": ")" + shots + R"(/boxes.png"}
+{"screenshot": ")" + shots +
+                          R"(/boxes.png"}
 {"tap": "PopupSkin/Canvas/PanelMain/ButtonClose"}
 {"wait": 1}
 {"tap": "UI_HomeButtonsB/Content/ButtonMaps"}
 {"wait": 1.2}
-{"screenshot": ")" + shots + R"(/maps.png"})")
+{"screenshot": ")" + shots +
+                          R"(/maps.png"})")
                     .Ok());
     runner.SetWindowed(true);
     std::map<std::string, std::vector<Shown>> seen;  // by screenshot

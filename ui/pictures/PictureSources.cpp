@@ -23,6 +23,8 @@ const engine::Color SkinBackground{0.80f, 0.90f, 1.00f, 1.f};
 const engine::Color BoxBackground{0.99f, 0.93f, 0.78f, 1.f};
 const engine::Color HiderBackground{0.78f, 0.92f, 1.00f, 1.f};
 const engine::Color SeekerBackground{1.00f, 0.86f, 0.76f, 1.f};
+// A skin is worn on the head: its card holds the figure from the knees up, so the skin shows.
+constexpr float SkinShare = 0.74f;
 
 std::optional<int> Number(std::string_view text) {
     int value = 0;
@@ -64,6 +66,7 @@ std::optional<PictureSubject> SkinSubject(std::string_view what) {
     std::optional<PictureSubject> subject = Figure(PictureSources::PlayerTemplate);
     if (!subject) return std::nullopt;
     subject->Background = SkinBackground;
+    subject->Share = SkinShare;
     if (*id == 0) return subject;
     std::vector<Skin*> skins;
     subject->Root->GetComponentsInChildren<Skin>(skins, true);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 constexpr int CircleSegments = 40;
+constexpr float PictureShadeAtBottom = 0.9f;  // a picture's brightness at its bottom edge
 
 ImVec2 Add(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 ImVec2 Sub(ImVec2 a, ImVec2 b) { return {a.x - b.x, a.y - b.y}; }
@@ -123,9 +124,14 @@ void SpritePainter::Picture(ImDrawList& list, const ScreenQuad& q, SpriteShape s
     const int n = static_cast<int>(unit.size());
     list.PrimReserve((n - 2) * 3, n);
     const ImDrawIdx first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
-    // The texture's rows run from the bottom up, as the shape's v does.
-    for (ImVec2 p : unit)
-        list.PrimWriteVtx(q.Map(p.x, p.y), {0.5f + (p.x - 0.5f) * uSpan, 0.5f + (p.y - 0.5f) * vSpan}, tint);
+    // The texture's rows run from the bottom up, as the shape's v does. A light falls off a little
+    // towards the bottom, so the card reads as a lit stage rather than a flat print.
+    const ImVec4 base = ImGui::ColorConvertU32ToFloat4(tint);
+    for (ImVec2 p : unit) {
+        const float light = PictureShadeAtBottom + (1.f - PictureShadeAtBottom) * std::clamp(p.y, 0.f, 1.f);
+        const ImU32 colour = ImGui::ColorConvertFloat4ToU32({base.x * light, base.y * light, base.z * light, base.w});
+        list.PrimWriteVtx(q.Map(p.x, p.y), {0.5f + (p.x - 0.5f) * uSpan, 0.5f + (p.y - 0.5f) * vSpan}, colour);
+    }
     for (int i = 1; i + 1 < n; ++i) {
         list.PrimWriteIdx(first);
         list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i));
