@@ -28,7 +28,7 @@ struct Look {
 Look LookOf(PictureFraming framing) {
     switch (framing) {
         case PictureFraming::Portrait:
-            return {22.f, 8.f, 26.f, 0.92f};
+            return {22.f, 8.f, 26.f, 1.1f};  // a circle cuts the corners: the shoulders may go
         case PictureFraming::TopDown:
             return {0.f, 62.f, 32.f, 0.98f};
         case PictureFraming::ThreeQuarter:
@@ -38,7 +38,7 @@ Look LookOf(PictureFraming framing) {
 }
 
 // A share of a portrait's subject from the top: head and shoulders.
-constexpr float PortraitShare = 0.5f;
+constexpr float PortraitShare = 0.46f;
 constexpr float ShadowStrength = 0.42f;
 constexpr double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

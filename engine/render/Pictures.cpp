@@ -52,6 +52,11 @@ bool Pictures::AddSource(const std::string& kind, Source source) {
 
 bool Pictures::HasSource(std::string_view kind) { return Get().Sources.count(kind) > 0; }
 
+void Pictures::RemoveSource(std::string_view kind) {
+    State& s = Get();
+    if (auto it = s.Sources.find(kind); it != s.Sources.end()) s.Sources.erase(it);
+}
+
 std::optional<PictureSubject> Pictures::Describe(const std::string& name) {
     const size_t slash = name.find('/');
     if (slash == std::string::npos) return std::nullopt;

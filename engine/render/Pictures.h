@@ -50,6 +50,7 @@ public:
     // From a static initialiser of the game: `[[maybe_unused]] const bool added = Pictures::AddSource(...)`.
     static bool AddSource(const std::string& kind, Source source);
     static bool HasSource(std::string_view kind);
+    static void RemoveSource(std::string_view kind);
     // What `name` shows; nullopt when its kind has no source or the source knows no such subject.
     static std::optional<PictureSubject> Describe(const std::string& name);
 

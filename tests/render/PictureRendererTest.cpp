@@ -77,12 +77,11 @@ TEST_F(PictureComposeTest, APictureDrawsWhatItShowsFramedAndNothingElse) {
 }
 
 TEST_F(PictureComposeTest, PicturesAreAskedForOnlyWhileARendererRunsAndWhatShowsGoesFirst) {
-    ASSERT_TRUE(Pictures::AddSource("test", [](std::string_view what) -> std::optional<PictureSubject> {
-        static GameObject* root = nullptr;
+    GameObject* cube = GameObject::Create("Cube");
+    ASSERT_TRUE(Pictures::AddSource("test", [cube](std::string_view what) -> std::optional<PictureSubject> {
         if (what != "cube") return std::nullopt;
-        if (!root) root = GameObject::Create("Cube");
         PictureSubject s;
-        s.Root = root;
+        s.Root = cube;
         return s;
     }));
     EXPECT_TRUE(Pictures::Describe("test/cube").has_value());
@@ -112,6 +111,8 @@ TEST_F(PictureComposeTest, PicturesAreAskedForOnlyWhileARendererRunsAndWhatShows
     EXPECT_EQ(Pictures::Pending(), 0u) << "a drawn picture is not asked for again";
     EXPECT_EQ(Pictures::TakeAll().size(), 1u);
     Pictures::SetRendering(false);
+    Pictures::RemoveSource("test");
+    EXPECT_FALSE(Pictures::Describe("test/cube").has_value());
 }
 
 using PictureRendererTest = GlSceneFixture;
@@ -139,6 +140,7 @@ TEST_F(PictureRendererTest, ThePictureShowsTheSubjectInTheMiddleOnItsBackground)
     EXPECT_EQ(pictures.Stats().Drawn, 1);
     pictures.Shutdown();
     EXPECT_EQ(Pictures::Find("figure/any", {}), nullptr) << "the textures went with the renderer";
+    Pictures::RemoveSource("figure");
 }
 
 }  // namespace
