@@ -53,8 +53,7 @@ void BM_PictureDrawEach(benchmark::State& state) {
     for (auto _ : state) {
         engine::PictureRenderer pictures;
         pictures.Init();  // expects every picture of the atlases
-        // One at a time, in the order the window would draw them (the first pays for the software
-        // rasteriser's first shader variants: the max).
+        // One at a time, in the order the window would draw them.
         while (engine::Pictures::Pending() > 0) {
             const auto before = std::chrono::steady_clock::now();
             const std::optional<engine::Pictures::Request> next = engine::Pictures::NextRequest();
@@ -64,6 +63,7 @@ void BM_PictureDrawEach(benchmark::State& state) {
             byKind[next->Name.substr(0, next->Name.find('/'))].push_back(ms);
         }
         state.counters["pictures"] = pictures.Stats().Drawn;
+        state.counters["warm_up_ms"] = pictures.Stats().WarmUpSeconds * 1000.0;
         state.counters["all_ms"] = pictures.Stats().Seconds * 1000.0;
         pictures.Shutdown();
     }

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -61,10 +63,24 @@ void PictureRenderer::Init() {
     _stats = {};
     _reported = false;
     Pictures::SetRendering(true);
+    std::set<std::pair<int, int>> sizes;
     for (const std::string& name : SpriteAtlas::AvailableAtlases())
         if (const SpriteAtlas* atlas = SpriteAtlas::Get(name))
             for (const Sprite& sprite : atlas->Sprites())
-                if (!sprite.Picture.empty()) Pictures::Expect(sprite.Picture, sprite.Size);
+                if (!sprite.Picture.empty()) {
+                    Pictures::Expect(sprite.Picture, sprite.Size);
+                    int width = 0, height = 0;
+                    Pictures::PixelSize(sprite.Size, width, height);
+                    sizes.insert({width, height});
+                }
+    // A software rasteriser spends a tenth of a second on the first resolve of each new size;
+    // paid here, before the first frame, no frame waits for it.
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    for (auto [width, height] : sizes)
+        if (_target->Begin(width, height, error)) PictureTarget::DeleteTexture(_target->Finish());
+    SceneRenderer::FinishGpu();
+    _stats.WarmUpSeconds = Seconds(std::chrono::steady_clock::now() - start);
 }
 
 void PictureRenderer::Shutdown() {
@@ -90,7 +106,7 @@ int PictureRenderer::DrawPending(SceneRenderer& scene, double budgetSeconds) {
     if (drawn > 0 && Pictures::Pending() == 0 && !_reported) {
         _reported = true;
         Log::Info("Pictures: ", _stats.Drawn, " drawn in ", _stats.Seconds * 1000.0, " ms (the dearest ",
-                  _stats.MaxSeconds * 1000.0, " ms)");
+                  _stats.MaxSeconds * 1000.0, " ms; ", _stats.WarmUpSeconds * 1000.0, " ms before the first frame)");
     }
     if (Pictures::Pending() > 0) _reported = false;
     return drawn;

@@ -14,8 +14,9 @@ class SceneRenderer;
 // What drawing the pictures cost, for the log and the benchmarks.
 struct PictureStats {
     int Drawn = 0;
-    double Seconds = 0;     // all of them, CPU and GPU (each picture waits for its own)
-    double MaxSeconds = 0;  // the dearest one
+    double Seconds = 0;        // all of them, CPU and GPU (each picture waits for its own)
+    double MaxSeconds = 0;     // the dearest one
+    double WarmUpSeconds = 0;  // readying the framebuffers at Init
 };
 
 // Draws the pictures the widgets ask for (Pictures) with the scene's own renderer into textures,

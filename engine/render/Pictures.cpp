@@ -107,7 +107,7 @@ size_t Pictures::Pending() { return Get().Queue.size(); }
 size_t Pictures::Stored() { return Get().Stored.size(); }
 
 void Pictures::PixelSize(Vector2 size, int& width, int& height) {
-    auto side = [](float units) { return std::clamp(static_cast<int>(std::lround(units * 2.f)), 64, 512); };
+    auto side = [](float units) { return std::clamp(static_cast<int>(std::lround(units * 1.5f)), 64, 512); };
     width = side(size.x > 0 ? size.x : 128.f);
     height = side(size.y > 0 ? size.y : 128.f);
 }

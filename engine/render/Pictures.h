@@ -73,7 +73,8 @@ public:
     static std::vector<PictureTexture> TakeAll();
     static size_t Pending();
     static size_t Stored();
-    // Pixels of a picture asked for at `size` canvas units: twice that, within 64 and 512 a side.
+    // Pixels of a picture asked for at `size` canvas units: one and a half times that (a 1280 x 720
+    // screen shows 0.7 pixels a unit; mipmaps shrink it smoothly), within 64 and 512 a side.
     static void PixelSize(Vector2 size, int& width, int& height);
 };
 

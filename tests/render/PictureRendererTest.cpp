@@ -102,10 +102,10 @@ TEST_F(PictureComposeTest, PicturesAreAskedForOnlyWhileARendererRunsAndWhatShows
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->Name, "test/b");
     EXPECT_EQ(second->Name, "test/a");
-    EXPECT_EQ(second->Width, 200);
-    EXPECT_EQ(second->Height, 100);
+    EXPECT_EQ(second->Width, 150);
+    EXPECT_EQ(second->Height, 75);
     EXPECT_FALSE(Pictures::NextRequest());
-    Pictures::Store("test/a", {7, 200, 100});
+    Pictures::Store("test/a", {7, 150, 75});
     ASSERT_NE(Pictures::Find("test/a", {}), nullptr);
     EXPECT_EQ(Pictures::Find("test/a", {})->Texture, 7u);
     EXPECT_EQ(Pictures::Pending(), 0u) << "a drawn picture is not asked for again";
@@ -124,15 +124,19 @@ TEST_F(PictureRendererTest, ThePictureShowsTheSubjectInTheMiddleOnItsBackground)
     }));
     PictureRenderer pictures;
     pictures.Init();
-    Pictures::Expect("figure/any", {64, 64});
+    Pictures::Expect("figure/any", {100, 100});
     EXPECT_EQ(pictures.DrawPending(_renderer, 1.0), 1);
     const PictureTexture* picture = Pictures::Find("figure/any", {});
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Width, 128);
+    constexpr int Side = 150;
+    EXPECT_EQ(picture->Width, Side);
     const std::vector<unsigned char> pixels = PictureRenderer::ReadPixels(*picture);
-    ASSERT_EQ(pixels.size(), 128u * 128u * 4u);
-    auto at = [&](int x, int y) { return Rgb{pixels[(y * 128 + x) * 4], pixels[(y * 128 + x) * 4 + 1], pixels[(y * 128 + x) * 4 + 2]}; };
-    const Rgb corner = at(2, 125), body = at(64, 40), hat = at(64, 100);
+    ASSERT_EQ(pixels.size(), size_t{Side} * Side * 4);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = &pixels[(static_cast<size_t>(y) * Side + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    const Rgb corner = at(2, Side - 3), body = at(Side / 2, Side * 31 / 100), hat = at(Side / 2, Side * 78 / 100);
     EXPECT_GT(corner.R, 230) << corner;
     EXPECT_GT(corner.G, 220) << corner;
     EXPECT_TRUE(Dominant(body, 'r')) << body;
