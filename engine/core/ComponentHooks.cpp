@@ -33,17 +33,11 @@ uint16_t ComponentHooks::Find(const Component& c) {
     return it == state.Masks.end() ? uint16_t{All} : it->second;
 }
 
-uint16_t ComponentHooks::Cached(const Component& c) {
-    // 0 = not looked up yet; the top bit marks a known answer (which may be no hooks at all).
-    constexpr uint16_t known = 0x8000;
-    static uint16_t masks[Component::MaxCastClasses + 1];
+uint16_t ComponentHooks::FirstLook(const Component& c) {
+    uint16_t mask = Find(c);
     int cls = c.CastClass();
-    uint16_t mask = masks[cls];
-    if (mask == 0) {
-        mask = known | Find(c);
-        if (cls != Component::MaxCastClasses) masks[cls] = mask;
-    }
-    return mask & All;
+    if (cls != Component::MaxCastClasses) _cached[cls] = Known | mask;
+    return mask;
 }
 
 }  // namespace engine

@@ -58,7 +58,16 @@ struct ComponentHooks {
     // The recorded hooks of the class of `c`; All when its class was never recorded.
     static uint16_t Find(const Component& c);
     // Find, kept per class after the first look (main thread only): for every contact of a step.
-    static uint16_t Cached(const Component& c);
+    static uint16_t Cached(const Component& c) {
+        uint16_t mask = _cached[c.CastClass()];
+        return mask != 0 ? mask & All : FirstLook(c);
+    }
+
+private:
+    // 0 = not looked up yet; the top bit marks a known answer (which may be no hooks at all).
+    static constexpr uint16_t Known = 0x8000;
+    static inline uint16_t _cached[Component::MaxCastClasses + 1] = {};
+    static uint16_t FirstLook(const Component& c);
 };
 
 }  // namespace engine

@@ -81,8 +81,6 @@ void Diff(const PairList& before, const PairList& now, Gone gone, Kept kept, Fre
 
 }  // namespace
 
-int PhysicsBody::Layer() const { return Owner->gameObject()->Layer(); }
-
 PhysicsWorld& PhysicsWorld::Get() {
     // Never freed: colliders released at program exit may still leave it.
     static PhysicsWorld* world = new PhysicsWorld();

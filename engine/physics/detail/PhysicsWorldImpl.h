@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -25,7 +26,7 @@ struct PhysicsBody {
     size_t Index = 0;
 
     bool Trigger() const { return Params.IsTrigger; }
-    int Layer() const;
+    int Layer() const { return Owner->gameObject()->Layer(); }
     static PhysicsBody* Of(const btCollisionObject* object) {
         return static_cast<PhysicsBody*>(object->getUserPointer());
     }
