@@ -315,7 +315,8 @@ void BM_PhysicsFixedStepMovedCapsulesRawBullet(benchmark::State& state) {
         level.Step(0.02f);
         changes += level.Began().size() + level.Ended().size();
     }
-    benchmark::DoNotOptimize(changes);
+    // Trigger pairs that began or ended, per step: the detection is real work, not an empty loop.
+    state.counters["pair_changes"] = benchmark::Counter(static_cast<double>(changes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsFixedStepMovedCapsulesRawBullet)->Unit(benchmark::kMicrosecond);
 
