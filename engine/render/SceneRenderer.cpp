@@ -100,7 +100,11 @@ RenderStats SceneRenderer::Render(int width, int height, float scale) {
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
     _poser.Update();
     _list.Build(Camera::Current(), aspect, _probe, &_poser, _viewHeight);
-    RenderStats stats = Draw(_list, _viewWidth, _viewHeight);
+    // Outline widths are window pixels, whatever size the world is drawn at.
+    _outlineWidth = width;
+    _outlineHeight = height;
+    RenderStats stats = Draw(_list, _viewWidth, _viewHeight, _viewFramebuffer);
+    _outlineWidth = _outlineHeight = 0;
     stats.Figures = static_cast<int>(_poser.FigureCount());
     stats.Scale = width > 0 ? static_cast<float>(_viewWidth) / static_cast<float>(width) : 1.f;
     return stats;
@@ -154,13 +158,13 @@ void SceneRenderer::UploadInstances(const RenderList& list) {
                  GL_STREAM_DRAW);
 }
 
-RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
+RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height, unsigned framebuffer) {
     RenderStats stats;
     if (!_ready) return stats;
     stats.Culled = list.Culled;
     stats.Particles = list.Particles;
     _cullState = -1;
-    glBindFramebuffer(GL_FRAMEBUFFER, _viewFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -202,8 +206,7 @@ RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
     DrawMeshes(list.Opaque, 0, false, stats);
     if (view.Sky) DrawSky(view, stats);
     DrawShadows(list, stats);
-    // Outline widths are window pixels, whatever size the world is drawn at.
-    DrawOutlines(list, _viewFramebuffer ? _windowWidth : width, _viewFramebuffer ? _windowHeight : height, stats);
+    DrawOutlines(list, _outlineWidth > 0 ? _outlineWidth : width, _outlineHeight > 0 ? _outlineHeight : height, stats);
     DrawMeshes(list.Transparent, list.Opaque.size(), true, stats);
 
     glDisable(GL_BLEND);

@@ -50,7 +50,8 @@ public:
     unsigned ViewFramebuffer() const { return _viewFramebuffer; }
     int ViewWidth() const { return _viewWidth; }
     int ViewHeight() const { return _viewHeight; }
-    RenderStats Draw(const RenderList& list, int width, int height);
+    // Into `framebuffer` (0: the window's), its viewport `width` x `height` from the corner.
+    RenderStats Draw(const RenderList& list, int width, int height, unsigned framebuffer = 0);
     const RenderList& LastList() const { return _list; }
     const FigurePoser& Poser() const { return _poser; }
     // Waits until the GPU has drawn everything queued (honest frame timings under llvmpipe).
@@ -81,6 +82,7 @@ private:
     unsigned _viewFramebuffer = 0;
     int _viewWidth = 0, _viewHeight = 0;
     int _windowWidth = 0, _windowHeight = 0;
+    int _outlineWidth = 0, _outlineHeight = 0;  // while Render draws: the window's size (0: the viewport's)
     GroundProbe _probe;
     FigurePoser _poser;
 };

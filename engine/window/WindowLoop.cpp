@@ -20,6 +20,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/NavMeshOverlay.h"
 #include "engine/render/PhysicsGroundProbe.h"
+#include "engine/render/PictureRenderer.h"
 #include "engine/render/SaveNoticePainter.h"
 #include "engine/scene/Resources.h"
 #include "engine/sdk/AdScreen.h"
@@ -31,6 +32,8 @@ namespace engine {
 namespace {
 
 constexpr double ScreenshotFrameTime = 1.0 / 60.0;
+// Time a frame may spend drawing the widgets' pictures (at least one goes each frame while any wait).
+constexpr double PictureBudgetSeconds = 0.006;
 
 WindowRunStats lastRun;
 
@@ -167,6 +170,8 @@ int WindowLoop::Run(const WindowOptions& options) {
         return 1;
     }
     renderer.SetGroundProbe(PhysicsGroundProbe());
+    PictureRenderer pictures;
+    pictures.Init();
     ImGuiLayer ui;
     if (!ui.Init(window.Handle(), window.GlContext(), Resources::AssetsRoot(), error))
         Log::Warning("Widgets: ", error, "; the window shows the scene only");
@@ -236,6 +241,7 @@ int WindowLoop::Run(const WindowOptions& options) {
 
         bool draw = !events.Minimised && width > 0 && height > 0;
         if (draw) {
+            pictures.DrawPending(renderer, PictureBudgetSeconds);
             stats = renderer.Render(width, height, resolution.Scale());
             int navPolygons = 0;
             if (overlay.Visible() && renderer.LastList().HasCamera) {
@@ -319,6 +325,7 @@ int WindowLoop::Run(const WindowOptions& options) {
     }
     ui.Shutdown();
     navOverlay.Shutdown();
+    pictures.Shutdown();
     renderer.Shutdown();
     window.Close();
     return exitCode;
