@@ -30,7 +30,7 @@
 // Frame times of the game in a 1280x720 window, mid-match in the busiest row of each map, waiting
 // for the GPU every frame, the world at the scale the frame times choose (scale_median). Run it
 // under Xvfb with two cores for the software renderer's figures:
-//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/hideseek_bench --benchmark_filter=Window
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/hideseek_bench --benchmark_filter=WindowFrame
 namespace {
 
 constexpr double Frame = 1.0 / 60.0;
