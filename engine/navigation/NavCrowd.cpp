@@ -58,6 +58,16 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& a, float maxSpeed) {
     return p;
 }
 
+// Avoidance samples velocities up to the speed the agent wants. A halted agent that follows a
+// path wants none: every sample is zero and so is the answer, so it is spared the sampling. One
+// without a path keeps it, as it may still step aside at the speed it last wanted.
+void SetAvoidance(dtCrowdAgent& ag) {
+    const bool halted = ag.params.maxSpeed == 0.f && ag.desiredSpeed == 0.f &&
+                        ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+    if (halted) ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+}
+
 Vector3 PlacementExtents(const NavMeshAgent& a) {
     float r = std::max(1.f, a.Radius * 2.f);
     return Vector3(r, std::max(2.f, a.Height), r);
@@ -245,6 +255,7 @@ void NavCrowd::Update(float deltaTime) {
             a->_appliedRadius = a->Radius;
             a->_appliedHeight = a->Height;
         }
+        SetAvoidance(*ag);
     }
 
     // Time scale 0 freezes the crowd.

@@ -19,6 +19,7 @@ constexpr int MaxSearchNodes = 2048;
 
 std::unique_ptr<NavMeshData> current;
 std::vector<Ref<GameObject>> currentSources;
+uint64_t lastSerial = 0;
 
 // Detour's own nearest-polygon search prefers a polygon straight below the point even when
 // another is closer; the game asks for the nearest point within a distance, so measure in 3D.
@@ -97,6 +98,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Create(const std::vector<unsigned char
         return nullptr;
     }
     std::unique_ptr<NavMeshData> data(new NavMeshData());
+    data->_serial = ++lastSerial;
     data->_mesh = dtAllocNavMesh();
     data->_query = dtAllocNavMeshQuery();
     if (!data->_mesh || !data->_query) {
