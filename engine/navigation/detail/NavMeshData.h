@@ -51,6 +51,18 @@ private:
     dtNavMeshQuery* _query = nullptr;
     int _polygonCount = 0;
     uint64_t _serial = 0;
+    // The last few answers of FindNearest, oldest overwritten first.
+    struct RecentNearest {
+        Vector3 Center{0.f};
+        Vector3 HalfExtents{-1.f};  // matches no query
+        unsigned short Include = 0;
+        unsigned short Exclude = 0;
+        unsigned int Ref = 0;
+        Vector3 Nearest{0.f};
+    };
+    static constexpr int RecentCount = 16;
+    mutable RecentNearest _recent[RecentCount];
+    mutable int _nextRecent = 0;
 };
 
 }  // namespace engine
