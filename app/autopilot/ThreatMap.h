@@ -25,6 +25,7 @@ struct Threat {
     float SightRange = 0.f;
     float SightCosine = 1.f;                 // of half its field of view
     const engine::Collider* Area = nullptr;  // a fixed trigger: distance is to its box
+    engine::Vector3 AreaMin{0.f}, AreaMax{0.f};  // the world bounds of that box
 };
 
 // The threats around the player at one moment, and what they mean for the ways it could walk.
