@@ -209,6 +209,38 @@ TEST_F(RenderListTest, OutlineCoversTheObjectAndItsChildrenWhileEnabled) {
     for (const auto& item : list.Opaque) EXPECT_FALSE(item.Outlined);
 }
 
+// A marker and a faint hint on one object, in either order of switching on: the see-through
+// marker is the one drawn while it is on, the hint once it is off.
+TEST_F(RenderListTest, OfTwoOutlinesOnAnObjectTheSeeThroughOneIsDrawn) {
+    Camera* cam = MakeCamera();
+    for (bool markerFirst : {true, false}) {
+        SCOPED_TRACE(markerFirst ? "marker first" : "hint first");
+        GameObject* go = MakeMesh("Item", {0, 0, 5})->gameObject();
+        Outline* marker = nullptr;
+        Outline* hint = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            Outline* o = go->AddComponent<Outline>();
+            ((i == 0) == markerFirst ? marker : hint) = o;
+        }
+        marker->SeeThrough = true;
+        marker->Color = {0.5f, 1, 0, 1};
+        hint->Color = {1, 1, 0.8f, 0.4f};
+        hint->Width = 6;
+        list.Build(cam, Aspect);
+        ASSERT_EQ(list.Opaque.size(), 1u);
+        EXPECT_TRUE(list.Opaque[0].OutlineSeeThrough);
+        EXPECT_FLOAT_EQ(list.Opaque[0].OutlineColor.x, 0.5f);
+
+        marker->SetEnabled(false);
+        list.Build(cam, Aspect);
+        ASSERT_EQ(list.Opaque.size(), 1u);
+        EXPECT_TRUE(list.Opaque[0].Outlined);
+        EXPECT_FALSE(list.Opaque[0].OutlineSeeThrough);
+        EXPECT_FLOAT_EQ(list.Opaque[0].OutlineColor.w, 0.4f);
+        DestroyImmediate(go);
+    }
+}
+
 TEST_F(RenderListTest, LightSkyAndFogComeFromTheScene) {
     Camera* cam = MakeCamera();
     list.Build(cam, Aspect);
