@@ -206,6 +206,11 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
             }
         }
 
+        if (r->SeenFrom != Vector3{0.f} &&
+            glm::dot(glm::mat3(model) * r->SeenFrom, View.CameraPosition - bounds.Center()) < 0.f) {
+            ++Culled;  // its back, hidden by what it stands against
+            continue;
+        }
         if (!frustum.Intersects(bounds)) {
             ++Culled;
             continue;

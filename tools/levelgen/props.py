@@ -198,14 +198,22 @@ def along_z(parts):
         if "scale" in p:
             sx, sy, sz = p["scale"]
             q["scale"] = [sz, sy, sx]
+        q["components"] = []
+        for c in p.get("components", []):
+            c = dict(c)
+            if "SeenFrom" in c:
+                fx, fy, fz = c["SeenFrom"]
+                c["SeenFrom"] = [fz, fy, fx]
+            q["components"].append(c)
         out.append(q)
     return out
 
 
-def _goods_row(prefix, x0, x1, y, z, depth, height, palette, k, treats=False):
+def _goods_row(prefix, x0, x1, y, z, depth, height, palette, k, treats=False, seen=None):
     """Goods standing on one board from x0 to x1, chunky and few (every part is drawn): long runs
     of packs as one block each, and with `treats` a group of bottles with caps and a row of cans
-    in the middle, in the map's colours. Returns the parts and the running count."""
+    in the middle, in the map's colours; `seen` is the side they are seen from (none: every side).
+    Returns the parts and the running count."""
     parts = []
     x = x0
     middle = (x0 + x1) / 2
@@ -218,32 +226,32 @@ def _goods_row(prefix, x0, x1, y, z, depth, height, palette, k, treats=False):
             bh = height * 0.72
             for i in range(n):
                 parts.append(part(f"{prefix}_Bottle_{i}", x + bw * (i + 0.5), y + bh / 2, z, bw - 0.02, bh, bw - 0.02,
-                                  color, CYLINDER))
-            parts.append(part(f"{prefix}_Caps", x + n * bw / 2, y + bh + 0.02, z, n * bw - 0.04, 0.04, 0.05, WHITE))
+                                  color, CYLINDER, seen_from=seen))
+            parts.append(part(f"{prefix}_Caps", x + n * bw / 2, y + bh + 0.02, z, n * bw - 0.04, 0.04, 0.05, WHITE, seen_from=seen))
             x += n * bw + 0.04
             cw, m = 0.16, 3
             ch = height * 0.38
             can = palette[(k * 3 + 1) % len(palette)]
             for i in range(m):
                 parts.append(part(f"{prefix}_Can_{i}", x + cw * (i + 0.5), y + ch / 2, z, cw - 0.02, ch, cw - 0.02, can,
-                                  CYLINDER))
+                                  CYLINDER, seen_from=seen))
             parts.append(part(f"{prefix}_CanRim", x + m * cw / 2, y + ch + 0.01, z, m * cw - 0.03, 0.02, cw - 0.03,
-                              (0.85, 0.86, 0.9)))
+                              (0.85, 0.86, 0.9), seen_from=seen))
             x += m * cw + 0.04
             treats = False
             continue
         # a run of packs side by side: one block, a lighter label band on every third run
-        run = min(1.2 + 0.5 * (k % 3), x1 - x)
+        run = min(1.5 + 0.5 * (k % 3), x1 - x)
         if treats and x < middle:
             run = min(run, middle - x - 0.02)
         if run < 0.3:
             x += run + 0.04
             continue
         bh = height * (0.6 + 0.12 * (k % 3))
-        parts.append(part(f"{prefix}_Packs_{k}", x + run / 2, y + bh / 2, z, run - 0.03, bh, depth, color))
+        parts.append(part(f"{prefix}_Packs_{k}", x + run / 2, y + bh / 2, z, run - 0.03, bh, depth, color, seen_from=seen))
         if k % 3 == 1:
             parts.append(part(f"{prefix}_Label_{k}", x + run / 2, y + bh * 0.55, z, run - 0.1, bh * 0.3, depth + 0.02,
-                              _lighter(color, 0.6)))
+                              _lighter(color, 0.6), seen_from=seen))
         x += run + 0.04
     return parts, k
 
@@ -269,8 +277,9 @@ def gondola(w, h, d, color, palette=GOODS, end=None, rows=4, sides=2, back=1, se
         for face in faces:
             z = face * (depth / 2 + 0.05) if sides == 2 else spine_z - back * (depth / 2 + 0.05)
             # Bottles and cans at eye height on one face; packs everywhere else.
+            # A face's goods show only from its own side: the spine hides them from the other.
             goods, k = _goods_row(f"G{r}{'NS'[face > 0]}", -w / 2 + 0.1, w / 2 - 0.1, y, z, depth * 0.9, gap - 0.06,
-                                  palette, k, treats=r == 2 and face == faces[0])
+                                  palette, k, treats=r == 2 and face == faces[0], seen=(0, 0, face))
             parts += goods
     return parts
 
@@ -301,7 +310,7 @@ def fruit_stand(w, h, d, color, fruit=((1.0, 0.55, 0.1), (0.9, 0.15, 0.15), (0.9
         z = -d / 2 + cd * (i + 0.5)
         parts.append(part(f"Crate_{i}", 0, h * 0.7 + 0.1, z, w - 0.1, 0.16, cd - 0.06, (0.8, 0.62, 0.38)))
         tone = fruit[i % len(fruit)]
-        parts.append(part(f"Heap_{i}", 0, h * 0.7 + 0.2, z, w - 0.25, 0.22, cd - 0.2, tone, SPHERE))
+        parts.append(part(f"Heap_{i}", 0, h * 0.7 + 0.2, z, w - 0.25, 0.22, cd - 0.2, tone, BEAD))
         for j, (fx, fz) in enumerate(((-0.25, -0.15), (0.2, 0.1), (0.0, 0.22))):
             parts.append(part(f"Fruit_{i}_{j}", fx * w, h * 0.7 + 0.3, z + fz * cd, 0.16, 0.16, 0.16, _lighter(tone, 0.15),
                               BEAD))
@@ -461,9 +470,9 @@ def globe(w, h, d, stand=(0.7, 0.5, 0.3), sea=(0.25, 0.55, 0.95), land=(0.4, 0.8
     return [part("Foot", 0, 0.04, 0, w * 0.7, 0.08, d * 0.7, stand, CYLINDER, shadow=True),
             part("Stem", 0, (h - r) / 2, 0, 0.08, h - r, 0.08, stand, CYLINDER),
             part("Ring", 0, h - r / 2, 0, 0.04, r + 0.1, r + 0.1, (0.95, 0.8, 0.35), CYLINDER),
-            part("Ball", 0, h - r / 2, 0, r, r, r, sea, SPHERE),
-            part("Land_0", r * 0.2, h - r * 0.35, -r * 0.3, r * 0.4, r * 0.35, r * 0.25, land, SPHERE),
-            part("Land_1", -r * 0.25, h - r * 0.7, -r * 0.25, r * 0.3, r * 0.25, r * 0.3, land, SPHERE)]
+            part("Ball", 0, h - r / 2, 0, r, r, r, sea, BEAD),
+            part("Land_0", r * 0.2, h - r * 0.35, -r * 0.3, r * 0.4, r * 0.35, r * 0.25, land, BEAD),
+            part("Land_1", -r * 0.25, h - r * 0.7, -r * 0.25, r * 0.3, r * 0.25, r * 0.3, land, BEAD)]
 
 
 def bleachers(w, h, d, color, seat=(0.3, 0.55, 0.95), back=1):
@@ -514,7 +523,7 @@ def ball_cart(w, h, d, color, balls=((1.0, 0.55, 0.15), (0.95, 0.95, 0.95), (0.3
         x = -w / 2 + w * (i + 0.5) / n
         z = (0.12 if i % 2 else -0.12) * d
         b = 0.26 + 0.04 * (i % 2)
-        parts.append(part(f"Ball_{i}", x, h * 0.7 + b / 2 - 0.05, z, b, b, b, balls[i % len(balls)], SPHERE))
+        parts.append(part(f"Ball_{i}", x, h * 0.7 + b / 2 - 0.05, z, b, b, b, balls[i % len(balls)], BEAD))
     return parts
 
 
@@ -567,7 +576,7 @@ def tray_rack(w, h, d, color, trays=((0.95, 0.55, 0.2), (0.3, 0.6, 0.95), (0.95,
 def boiler(w, h, d, color, pipe=(0.75, 0.45, 0.25)):
     """A round boiler with bands, a gauge and pipes up to the ceiling."""
     return [part("Tank", 0, h * 0.45, 0, w, h * 0.9, d, color, CYLINDER, shadow=True),
-            part("Cap", 0, h * 0.9, 0, w * 0.8, h * 0.06, d * 0.8, _lighter(color, 0.2), SPHERE),
+            part("Cap", 0, h * 0.9, 0, w * 0.8, h * 0.06, d * 0.8, _lighter(color, 0.2), BEAD),
             part("Band_0", 0, h * 0.25, 0, w + 0.03, 0.06, d + 0.03, _darker(color, 0.3), CYLINDER),
             part("Band_1", 0, h * 0.65, 0, w + 0.03, 0.06, d + 0.03, _darker(color, 0.3), CYLINDER),
             part("Gauge", 0, h * 0.5, -d / 2 - 0.02, 0.22, 0.22, 0.05, WHITE, BEAD),
@@ -583,7 +592,7 @@ def buckets(w, h, d, colors=((0.2, 0.4, 0.8), (1.0, 0.75, 0.15)), handle=(0.55, 
             part("Bucket_1", w * 0.22, h * 0.3, d * 0.2, b * 0.9, h * 0.6, b * 0.9, colors[1], CYLINDER),
             part("Water", -w * 0.22, h * 0.69, -d * 0.2, b * 0.85, 0.02, b * 0.85, (0.55, 0.8, 1.0), CYLINDER),
             part("Mop", -w * 0.22, h * 1.2, -d * 0.2, 0.05, h * 1.6, 0.05, handle, roll=12),
-            part("MopHead", -w * 0.22, h * 0.55, -d * 0.2, b * 0.6, 0.12, b * 0.6, WHITE, SPHERE)]
+            part("MopHead", -w * 0.22, h * 0.55, -d * 0.2, b * 0.6, 0.12, b * 0.6, WHITE, BEAD)]
 
 
 def trophy_case(w, h, d, color, front=1, gold=(1.0, 0.8, 0.25)):
