@@ -249,14 +249,14 @@ def _goods_row(prefix, x0, x1, y, z, depth, height, palette, k, treats=False, se
             continue
         bh = height * (0.6 + 0.12 * (k % 3))
         parts.append(part(f"{prefix}_Packs_{k}", x + run / 2, y + bh / 2, z, run - 0.03, bh, depth, color, seen_from=seen))
-        if k % 3 == 1:
+        if k % 4 == 1:
             parts.append(part(f"{prefix}_Label_{k}", x + run / 2, y + bh * 0.55, z, run - 0.1, bh * 0.3, depth + 0.02,
                               _lighter(color, 0.6), seen_from=seen))
         x += run + 0.04
     return parts, k
 
 
-def gondola(w, h, d, color, palette=GOODS, end=None, rows=4, sides=2, back=1, seed=0):
+def gondola(w, h, d, color, palette=GOODS, end=None, rows=3, sides=2, back=1, seed=0):
     """A shop shelf unit along x: a plinth, a spine, boards and end caps, with goods on every board
     on both faces (`sides=1`: one face, the spine at `back`)."""
     end = end or _darker(color, 0.15)
@@ -279,7 +279,7 @@ def gondola(w, h, d, color, palette=GOODS, end=None, rows=4, sides=2, back=1, se
             # Bottles and cans at eye height on one face; packs everywhere else.
             # A face's goods show only from its own side: the spine hides them from the other.
             goods, k = _goods_row(f"G{r}{'NS'[face > 0]}", -w / 2 + 0.1, w / 2 - 0.1, y, z, depth * 0.9, gap - 0.06,
-                                  palette, k, treats=r == 2 and face == faces[0], seen=(0, 0, face))
+                                  palette, k, treats=r == 1 and face == faces[0], seen=(0, 0, face))
             parts += goods
     return parts
 
