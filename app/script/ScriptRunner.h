@@ -7,6 +7,7 @@
 #include "app/script/PopupOrder.h"
 #include "app/script/ScriptStep.h"
 #include "engine/core/Ref.h"
+#include "game/player/ThirdPersonCamera.h"
 
 class Autopilot;
 
@@ -78,6 +79,8 @@ private:
     void SetAutopilot(bool on);
 
     std::function<void(const std::string&)> _print;
+    // The match report says where the follow camera stands: headless too, it keeps clear of walls.
+    ThirdPersonCamera::ViewReader _cameraReader;
     std::vector<ScriptStep> _steps;
     std::vector<std::string> _sources;  // per step, the file it came from
     size_t _current = 0;

@@ -10,7 +10,7 @@ namespace {
 
 struct Recorded {
     std::mutex Mutex;
-    std::unordered_map<std::type_index, uint8_t> Masks;
+    std::unordered_map<std::type_index, uint16_t> Masks;
 };
 
 Recorded& State() {
@@ -20,17 +20,24 @@ Recorded& State() {
 
 }  // namespace
 
-void ComponentHooks::Record(const std::type_info& type, uint8_t mask) {
+void ComponentHooks::Record(const std::type_info& type, uint16_t mask) {
     Recorded& state = State();
     std::lock_guard lock(state.Mutex);
     state.Masks[std::type_index(type)] = mask;
 }
 
-uint8_t ComponentHooks::Find(const Component& c) {
+uint16_t ComponentHooks::Find(const Component& c) {
     Recorded& state = State();
     std::lock_guard lock(state.Mutex);
     auto it = state.Masks.find(std::type_index(typeid(c)));
-    return it == state.Masks.end() ? uint8_t{All} : it->second;
+    return it == state.Masks.end() ? uint16_t{All} : it->second;
+}
+
+uint16_t ComponentHooks::FirstLook(const Component& c) {
+    uint16_t mask = Find(c);
+    int cls = c.CastClass();
+    if (cls != Component::MaxCastClasses) _cached[cls] = Known | mask;
+    return mask;
 }
 
 }  // namespace engine

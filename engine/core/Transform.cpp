@@ -7,9 +7,34 @@
 namespace engine {
 namespace {
 uint64_t versionCounter = 0;
+// Watched transforms changed since the last TakeMoved; destroyed ones read nullptr.
+std::vector<Transform*> movedTransforms;
+}  // namespace
+
+#define TOUCH() Touch()
+
+void Transform::Touch() {
+    _version = ++versionCounter;
+    if (_watched && _movedSlot < 0) {
+        _movedSlot = static_cast<int>(movedTransforms.size());
+        movedTransforms.push_back(this);
+    }
 }
 
-#define TOUCH() (_version = ++versionCounter)
+Transform::~Transform() {
+    if (_movedSlot >= 0) movedTransforms[_movedSlot] = nullptr;
+}
+
+void Transform::WatchMoves() {
+    for (Transform* t = this; t && !t->_watched; t = t->_parent) t->_watched = true;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(movedTransforms);
+    for (Transform* t : out)
+        if (t) t->_movedSlot = -1;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
@@ -20,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    if (_watched && parent) parent->WatchMoves();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

@@ -57,16 +57,29 @@ public:
     // Bumped on every change of this transform or any ancestor's, so systems can notice moves.
     uint64_t Version() const;
 
+    // Moves of watched transforms are listed for one reader (the physics world), so it visits what
+    // moved instead of every collider. A watched transform's ancestors are watched too (a move of
+    // any of them moves it); TakeMoved hands over the watched transforms changed since the last
+    // take, each once: what lies under them may have moved as well.
+    void WatchMoves();
+    bool MovesWatched() const { return _watched; }
+    static void TakeMoved(std::vector<Transform*>& out);
+
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class World;
     void RemoveChild(Transform* child);
+    void Touch();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
     uint64_t _version = 0;
+    bool _watched = false;
+    int _movedSlot = -1;  // in the list of moved transforms, or -1
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ uint8_t OverriddenHooks(Component* c) {
     int cls = c->CastClass();
     uint8_t mask = hookMasks[cls];
     if (mask == 0) {
-        mask = HooksKnown | ComponentHooks::Find(*c);
+        mask = HooksKnown | (ComponentHooks::Find(*c) & ComponentHooks::FrameHooks);
         if (cls != Component::MaxCastClasses) hookMasks[cls] = mask;
     }
     return mask;

@@ -44,7 +44,10 @@ void Dispatch(const Event2D& e) {
     auto tell = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
         if (!alive()) return;
         Collision2D collision{other.Get(), other->gameObject(), e.Pair.Point};
-        SendToComponents(self->gameObject(), alive, [&](Component* c) {
+        using H = ComponentHooks;
+        const uint16_t bit = e.Pair.Trigger ? (e.Enter ? H::TriggerEnter2D : H::TriggerExit2D)
+                                            : (e.Enter ? H::CollisionEnter2D : H::CollisionExit2D);
+        SendToComponents(self->gameObject(), bit, alive, [&](Component* c) {
             if (e.Pair.Trigger) {
                 if (e.Enter)
                     c->OnTriggerEnter2D(other.Get());

@@ -122,13 +122,13 @@ void SceneRenderer::UploadInstances(const RenderList& list) {
                  GL_STREAM_DRAW);
 }
 
-RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height) {
+RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height, unsigned framebuffer) {
     RenderStats stats;
     if (!_ready) return stats;
     stats.Culled = list.Culled;
     stats.Particles = list.Particles;
     _cullState = -1;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -39,7 +39,8 @@ public:
     void SetGroundProbe(GroundProbe probe) { _probe = std::move(probe); }
     // Builds the frame from the components and draws it at `width` x `height` pixels.
     RenderStats Render(int width, int height);
-    RenderStats Draw(const RenderList& list, int width, int height);
+    // Into `framebuffer` (0: the window's), its viewport `width` x `height` from the corner.
+    RenderStats Draw(const RenderList& list, int width, int height, unsigned framebuffer = 0);
     const RenderList& LastList() const { return _list; }
     const FigurePoser& Poser() const { return _poser; }
     // Waits until the GPU has drawn everything queued (honest frame timings under llvmpipe).

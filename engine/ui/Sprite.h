@@ -15,6 +15,9 @@ struct Sprite {
     SpriteShape Shape = SpriteShape::Rect;
     std::string Glyph;  // UTF-8, may be empty
     std::string Icon;   // "set:name" of an icon font ("material:storefront"); drawn in GlyphColor over the shape
+    // "kind/subject" of a picture the renderer draws of the game's own objects ("skin/3"); shown in
+    // the shape once it is drawn, the shape and icon above until then and in headless runs.
+    std::string Picture;
     engine::Color GlyphColor = engine::Color::White();
     Vector2 Size{100, 100};
 };

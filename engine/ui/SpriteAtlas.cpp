@@ -96,6 +96,12 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
                 const size_t colon = s.Icon.find(':');
                 if (colon == std::string::npos || colon == 0 || colon + 1 == s.Icon.size())
                     Fail(source, where, "\"icon\" is \"set:name\", not \"" + s.Icon + "\"");
+            } else if (key == "picture") {
+                if (!value.is_string()) Fail(source, where, "\"picture\" must be a string");
+                s.Picture = value.get<std::string>();
+                const size_t slash = s.Picture.find('/');
+                if (slash == std::string::npos || slash == 0 || slash + 1 == s.Picture.size())
+                    Fail(source, where, "\"picture\" is \"kind/subject\", not \"" + s.Picture + "\"");
             } else if (key == "glyph") {
                 if (!value.is_string()) Fail(source, where, "\"glyph\" must be a string");
                 s.Glyph = value.get<std::string>();

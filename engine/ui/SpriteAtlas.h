@@ -12,7 +12,8 @@ namespace engine {
 // A named set of sprites, read from <assets>/atlases/<name>.json:
 //   {"sprites": [{"name": "gold_icon", "color": "#FFC83D", "shape": "circle", "glyph": "G",
 //                 "glyphColor": "#7A4A00", "size": [100, 100]}, ...]}
-// "icon" ("material:storefront", "fork:magnet") draws a picture of an icon font over the shape.
+// "icon" ("material:storefront", "fork:magnet") draws a picture of an icon font over the shape;
+// "picture" ("skin/3", "map/0") names a picture rendered of the game's own objects (see Pictures).
 // Only "name" is required. Asking for a sprite the atlas does not have returns nullptr and
 // logs it once; nothing stops.
 class SpriteAtlas {

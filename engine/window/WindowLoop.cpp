@@ -19,6 +19,7 @@
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/NavMeshOverlay.h"
 #include "engine/render/PhysicsGroundProbe.h"
+#include "engine/render/PictureRenderer.h"
 #include "engine/render/SaveNoticePainter.h"
 #include "engine/scene/Resources.h"
 #include "engine/sdk/AdScreen.h"
@@ -30,6 +31,8 @@ namespace engine {
 namespace {
 
 constexpr double ScreenshotFrameTime = 1.0 / 60.0;
+// Time a frame may spend drawing the widgets' pictures (at least one goes each frame while any wait).
+constexpr double PictureBudgetSeconds = 0.006;
 
 WindowRunStats lastRun;
 
@@ -166,6 +169,8 @@ int WindowLoop::Run(const WindowOptions& options) {
         return 1;
     }
     renderer.SetGroundProbe(PhysicsGroundProbe());
+    PictureRenderer pictures;
+    pictures.Init();
     ImGuiLayer ui;
     if (!ui.Init(window.Handle(), window.GlContext(), Resources::AssetsRoot(), error))
         Log::Warning("Widgets: ", error, "; the window shows the scene only");
@@ -229,6 +234,7 @@ int WindowLoop::Run(const WindowOptions& options) {
 
         bool draw = !events.Minimised && width > 0 && height > 0;
         if (draw) {
+            pictures.DrawPending(renderer, PictureBudgetSeconds);
             stats = renderer.Render(width, height);
             int navPolygons = 0;
             if (overlay.Visible() && renderer.LastList().HasCamera) {
@@ -303,6 +309,7 @@ int WindowLoop::Run(const WindowOptions& options) {
     }
     ui.Shutdown();
     navOverlay.Shutdown();
+    pictures.Shutdown();
     renderer.Shutdown();
     window.Close();
     return exitCode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -52,7 +53,10 @@ engine::Vector3 ThirdPersonCamera::Back(float pitch) const {
     return -(engine::Quat::Euler(engine::Vector3(pitch, Yaw, 0.f)) * engine::Vec::Forward);
 }
 
+bool ThirdPersonCamera::WallsCount() { return !engine::Application::IsHeadless() || _viewReaders > 0; }
+
 float ThirdPersonCamera::Room(const engine::Vector3& focus, float pitch, float limit) const {
+    if (!_wallsCount) return limit;
     const engine::Vector3 back = Back(pitch);
     float room = limit;
     engine::RaycastHit hit;
@@ -94,6 +98,7 @@ void ThirdPersonCamera::LateUpdate() {
         if (_hasFollowed) engine::World::Get().Destroy(gameObject());  // the character is gone
         return;
     }
+    _wallsCount = WallsCount();
     const engine::Vector3 focus = Focus();
     const float want = std::max(Distance, MinDistance);
     const float dt = engine::Time::DeltaTime();

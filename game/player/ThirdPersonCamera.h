@@ -12,8 +12,24 @@
 // of squeezing in. Obstacles are kept out of a sphere around the camera as wide as its near
 // plane, so nothing near the character clips the view. Walls pull the camera in at once; when
 // they go, the camera eases back out and down, so sliding along a wall does not shake the view.
+//
+// Headless, where no one sees the view, the walls are left out (the camera follows as in the open)
+// unless a ViewReader lives: something that reads where the camera stands.
 class ThirdPersonCamera : public MonoBase {
 public:
+    // While one lives, headless cameras keep clear of walls as in the window: its owner reads
+    // where the camera stands (a scripted run reports it, tests look along it). Where the camera
+    // stands depends on every frame before, so the reader lives for the whole run.
+    class ViewReader {
+    public:
+        ViewReader() { ++_viewReaders; }
+        ~ViewReader() { --_viewReaders; }
+        ViewReader(const ViewReader&) = delete;
+        ViewReader& operator=(const ViewReader&) = delete;
+    };
+    // In the window, or headless with a reader: the walls count.
+    static bool WallsCount();
+
     engine::Ref<engine::Transform> Target;
     engine::Vector3 TargetOffset{0.f, 1.5f, 0.f};  // the head, from the character's feet
     float Distance = 6.f;                          // wanted distance from the head (the camera-view button sets it)
@@ -52,6 +68,8 @@ private:
     float PitchForHeight(float distance) const;
     engine::Vector3 Back(float pitch) const;
 
+    static inline int _viewReaders = 0;
+    bool _wallsCount = true;    // this frame's WallsCount()
     bool _hasFollowed = false;  // the first frame snaps into place
     float _raise = 0.f;         // degrees added to Pitch while walls make the camera rise
     float _distance = 0.f;

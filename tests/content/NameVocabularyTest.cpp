@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/render/IconFont.h"
+#include "engine/render/PictureRenderer.h"
+#include "engine/render/Pictures.h"
 #include "engine/scene/SceneSerializer.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Image.h"
@@ -17,6 +19,7 @@
 #include "framework/SoundManager.h"
 #include "framework/SoundUtils.h"
 #include "game/LevelModels.h"
+#include "ui/pictures/PictureSources.h"
 
 using engine::GameObject;
 
@@ -127,6 +130,17 @@ protected:
     static bool HasSprite(const std::string& atlas, const std::string& name) {
         const engine::SpriteAtlas* a = engine::SpriteAtlas::Get(atlas);
         return a && a->HasSprite(name);
+    }
+    // What a sprite shows besides its plain shape: "" when it has a glyph of an icon font or a
+    // picture the game can render, otherwise why not.
+    static std::string PictureProblem(const std::string& atlas, const std::string& name) {
+        const engine::SpriteAtlas* a = engine::SpriteAtlas::Get(atlas);
+        const engine::Sprite* s = a ? a->GetSprite(name) : nullptr;
+        if (!s) return "";  // reported as missing already
+        if (!s->Picture.empty())
+            return engine::Pictures::Describe(s->Picture) ? "" : "its picture \"" + s->Picture + "\" names nothing the game renders";
+        if (!s->Icon.empty()) return engine::IconFont::CodePoint(s->Icon) ? "" : "its icon \"" + s->Icon + "\" is in no installed font";
+        return "it has neither an icon nor a picture, only a plain shape";
     }
 
     struct File {
@@ -243,6 +257,8 @@ TEST_F(NameVocabularyTest, EverySpriteTheCodeSetsIsInItsAtlas) {
                             EXPECT_TRUE(HasSprite(atlas, sprite)) << where << " sets sprite \"" << sprite << "\" of atlas \""
                                                                   << atlas << "\", which assets/atlases/" << atlas
                                                                   << ".json does not hold";
+                            const std::string problem = PictureProblem(atlas, sprite);
+                            EXPECT_TRUE(problem.empty()) << where << " sets sprite \"" << atlas << "/" << sprite << "\" as a picture, but " << problem;
                         }
                 }
             }
@@ -264,9 +280,17 @@ TEST_F(NameVocabularyTest, EverySpriteTheCodeSetsIsInItsAtlas) {
 TEST_F(NameVocabularyTest, EveryCatalogueSkinAndBoxHasItsSprite) {
     for (const auto& [prefix, family] : SpriteFamilies()) {
         EXPECT_FALSE(family.Names.empty()) << "empty catalogue for " << prefix;
-        for (const std::string& name : family.Names)
+        for (const std::string& name : family.Names) {
             EXPECT_TRUE(HasSprite(family.Atlas, name)) << "assets/atlases/" << family.Atlas << ".json lacks \"" << name
                                                        << "\", the shop and the lucky wheel show it";
+            // The picture of the very item the name is built from: s_3 shows skin 3.
+            const engine::Sprite* sprite = HasSprite(family.Atlas, name) ? engine::SpriteAtlas::Get(family.Atlas)->GetSprite(name) : nullptr;
+            const int id = std::stoi(name.substr(prefix.size()));
+            const std::string wanted = prefix == "s_" ? PictureSources::SkinPicture(id) : PictureSources::BoxPicture(id);
+            if (sprite) {
+                EXPECT_EQ(sprite->Picture, wanted) << family.Atlas << "/" << name;
+            }
+        }
     }
 }
 
@@ -305,6 +329,49 @@ TEST_F(NameVocabularyTest, EveryPictureIsAnIconOfTheInstalledFontsNeverALetter) 
         }
     }
     EXPECT_GT(icons, 40);
+}
+
+// Every picture a sprite names draws its subject whole inside the frame (a portrait: its head),
+// and no two pictures of one kind draw the same thing (a source that ignores what it is asked for).
+TEST_F(NameVocabularyTest, EveryPictureOfTheAtlasesFramesItsOwnSubject) {
+    std::map<std::string, std::map<std::string, std::vector<float>>> looks;  // kind -> name -> what it draws
+    for (const std::string& atlasName : engine::SpriteAtlas::AvailableAtlases()) {
+        const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Get(atlasName);
+        ASSERT_NE(atlas, nullptr) << atlasName;
+        for (const engine::Sprite& sprite : atlas->Sprites()) {
+            if (sprite.Picture.empty()) continue;
+            const std::string where = atlasName + "/" + sprite.Name + " (\"" + sprite.Picture + "\")";
+            const std::optional<engine::PictureSubject> subject = engine::Pictures::Describe(sprite.Picture);
+            if (!subject) {
+                ADD_FAILURE() << where << " names a picture the game has no subject for";
+                continue;
+            }
+            int width = 0, height = 0;
+            engine::Pictures::PixelSize(sprite.Size, width, height);
+            const engine::RenderList list = engine::PictureRenderer::Compose(*subject, width, height);
+            ASSERT_FALSE(list.Opaque.empty()) << where << " draws nothing";
+            std::vector<float> look;
+            float top = -1e9f;
+            engine::Vector3 topCentre{0.f};
+            for (const engine::DrawItem& item : list.Opaque) {
+                const engine::Vector3 centre{item.Model[3]};
+                look.insert(look.end(), {centre.x, centre.y, centre.z, item.Color.x, item.Color.y, item.Color.z});
+                if (centre.y > top) top = centre.y, topCentre = centre;
+                if (subject->Framing == engine::PictureFraming::Portrait) continue;
+                const engine::Vector4 clip = list.View.ViewProjection * engine::Vector4(centre, 1.f);
+                EXPECT_TRUE(clip.w > 0 && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w)
+                    << where << ": a part at (" << centre.x << ", " << centre.y << ", " << centre.z << ") is out of the picture";
+            }
+            const engine::Vector4 head = list.View.ViewProjection * engine::Vector4(topCentre, 1.f);
+            EXPECT_TRUE(head.w > 0 && std::abs(head.x) <= head.w && std::abs(head.y) <= head.w) << where << ": its top is out of the picture";
+            looks[sprite.Picture.substr(0, sprite.Picture.find('/'))][sprite.Picture] = look;
+        }
+    }
+    for (const char* kind : {"skin", "box", "portrait", "map"}) EXPECT_GT(looks[kind].size(), 1u) << "no sprite shows a " << kind << " picture";
+    for (const auto& [kind, pictures] : looks)
+        for (auto a = pictures.begin(); a != pictures.end(); ++a)
+            for (auto b = std::next(a); b != pictures.end(); ++b)
+                EXPECT_NE(a->second, b->second) << "\"" << a->first << "\" and \"" << b->first << "\" draw the same thing";
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, TheFrameCallsEveryHookAClassOverridesAndSkipsTheRest) {
     EXPECT_EQ(ComponentHooks::Of<InheritsCounter>(), ComponentHooks::Update);
     EXPECT_EQ(ComponentHooks::Of<PrivateLate>(), ComponentHooks::LateUpdate);
     EXPECT_EQ(ComponentHooks::Of<Quiet>(), 0);
-    EXPECT_EQ(ComponentHooks::Of<Recorder>(), ComponentHooks::All);
+    EXPECT_EQ(ComponentHooks::Of<Recorder>(), ComponentHooks::FrameHooks);
 
     GameObject* go = GameObject::Create("A");
     auto* added = go->AddComponent<InheritsCounter>();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,3 +303,134 @@ TEST_F(TriggerTest, ResetEmptiesTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spheres touch exactly when their centres are no farther apart than their radii together, so a
+// crowd of them can be checked step by step against a plain count of what touches what.
+struct Ball {
+    SphereCollider* Collider;
+    bool Trigger;
+    bool Gone = false;
+};
+
+Vector3 Jitter(std::mt19937& rng, float reach) {
+    std::uniform_real_distribution<float> d(-reach, reach);
+    return {d(rng), 0.f, d(rng)};
+}
+
+// Every pair with a trigger in it that touches, ordered as the events are (by the colliders' ids).
+std::vector<std::pair<const Ball*, const Ball*>> TouchingPairs(const std::vector<Ball>& balls) {
+    std::vector<std::pair<const Ball*, const Ball*>> out;
+    for (size_t i = 0; i < balls.size(); ++i)
+        for (size_t j = i + 1; j < balls.size(); ++j) {
+            const Ball* a = &balls[i];
+            const Ball* b = &balls[j];
+            if ((!a->Trigger && !b->Trigger) || a->Gone || b->Gone) continue;
+            float reach = a->Collider->Radius + b->Collider->Radius;
+            if (Vec::Distance(a->Collider->transform()->Position(), b->Collider->transform()->Position()) > reach)
+                continue;
+            if (a->Collider->GetInstanceID() > b->Collider->GetInstanceID()) std::swap(a, b);
+            out.emplace_back(a, b);
+        }
+    std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) {
+        auto key = [](const auto& p) {
+            return std::pair{p.first->Collider->GetInstanceID(), p.second->Collider->GetInstanceID()};
+        };
+        return key(x) < key(y);
+    });
+    return out;
+}
+
+}  // namespace
+
+// Moves of their own and of the parents they hang from (some parents found only after a move
+// under them), edits of radii, an object moved and then destroyed before the step: every step
+// reports enter, stay and exit for exactly the pairs that begin, go on and end, in order.
+TEST_F(TriggerTest, EveryStepReportsThePairsThatBeginGoOnAndEnd) {
+    std::mt19937 rng(11);
+    std::vector<Ball> balls;
+    for (int i = 0; i < 16; ++i) {
+        bool trigger = i % 3 == 0;
+        Vector3 at = Jitter(rng, 3.f);
+        balls.push_back({Sphere("B" + std::to_string(i), at, trigger ? 0.9f : 0.4f, trigger), trigger});
+    }
+    GameObject* cart = Make("Cart", {0, 0, 0}, false);
+    for (int i = 1; i < 16; i += 5) balls[i].Collider->transform()->SetParent(cart->transform());
+    GameObject* crate = nullptr;  // a parent only from the middle on
+
+    std::set<std::pair<const Ball*, const Ball*>> before;
+    auto line = [](const Ball* self, const char* hook, const Ball* other) {
+        return self->Collider->gameObject()->Name() + "." + hook + "(" + other->Collider->gameObject()->Name() + ")";
+    };
+    std::uniform_real_distribution<float> chance(0.f, 1.f);
+    for (int step = 0; step < 240; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (Ball& b : balls)
+            if (!b.Gone && chance(rng) < 0.3f) b.Collider->transform()->SetPosition(b.Collider->transform()->Position() + Jitter(rng, 0.5f));
+        if (chance(rng) < 0.3f) cart->transform()->SetPosition(Jitter(rng, 1.5f));
+        if (Ball& b = balls[std::uniform_int_distribution<size_t>(0, balls.size() - 1)(rng)];
+            !b.Gone && chance(rng) < 0.1f) {
+            b.Collider->Radius = b.Trigger ? 0.6f + chance(rng) : 0.2f + 0.4f * chance(rng);
+        }
+        if (step == 80) {
+            crate = Make("Crate", {0, 0, 0}, false);
+            balls[2].Collider->transform()->SetParent(crate->transform());
+        }
+        if (crate && chance(rng) < 0.3f) crate->transform()->SetPosition(Jitter(rng, 2.f));
+        if (step == 160) {
+            // Moved, then gone before the step: its pairs end without an exit.
+            Ball& gone = balls[4];
+            gone.Collider->transform()->SetPosition({0, 0, 0});
+            World::Get().DestroyImmediate(gone.Collider->gameObject());
+            gone.Gone = true;
+            std::erase_if(before, [&](const auto& p) { return p.first == &gone || p.second == &gone; });
+        }
+        Tick();
+
+        auto now = TouchingPairs(balls);
+        std::set<std::pair<const Ball*, const Ball*>> current(now.begin(), now.end());
+        auto all = now;
+        for (auto& p : before)
+            if (!current.count(p)) all.push_back(p);
+        std::sort(all.begin(), all.end(), [](const auto& x, const auto& y) {
+            auto key = [](const auto& p) {
+                return std::pair{p.first->Collider->GetInstanceID(), p.second->Collider->GetInstanceID()};
+            };
+            return key(x) < key(y);
+        });
+        Lines expected;
+        for (auto& [a, b] : all) {
+            const char* hook = !current.count({a, b}) ? "Exit" : before.count({a, b}) ? "Stay"
+                                                                                      : "Enter";
+            expected.push_back(line(a, hook, b));
+            expected.push_back(line(b, hook, a));
+        }
+        ASSERT_EQ(TakeJournal(), expected);
+        before = std::move(current);
+    }
+}
+
+// Contacts go only to classes that listen, but a class's hooks are known only when it was
+// recorded; one that was not is told everything, and inherited hooks count as its own.
+struct InheritedLog : ContactLog {};
+struct UnrecordedLog : Component {
+    std::vector<std::string>* Heard = nullptr;
+    void OnTriggerEnter(Collider* other) override { Heard->push_back("Enter(" + other->gameObject()->Name() + ")"); }
+};
+
+TEST_F(TriggerTest, ListenersHearWhicheverWayTheyWereAdded) {
+    Box("Zone", {0, 0, 0}, {2, 2, 2}, true, false);
+    GameObject* ball = Make("Ball", {5, 0, 0}, false);
+    ball->AddComponent<SphereCollider>()->Radius = 0.5f;
+    ball->AddComponent<InheritedLog>();
+    std::vector<std::string> heard;
+    auto unrecorded = std::make_unique<UnrecordedLog>();
+    unrecorded->Heard = &heard;
+    ball->AddComponentInstance(std::move(unrecorded));
+    Tick();
+    ball->transform()->SetPosition({1.2f, 0, 0});
+    Tick(2);
+    EXPECT_EQ(TakeJournal(), (Lines{"Ball.Enter(Zone)", "Ball.Stay(Zone)"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Enter(Zone)"}));
+}

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -68,6 +70,38 @@ TEST_F(FollowCameraTest, AWallBehindPullsTheCameraInAtOnceAndItEasesBackWhenTheW
         previous = DistanceBehind();
     }
     EXPECT_NEAR(DistanceBehind(), 6.f, 0.05f);
+}
+
+// No one sees a headless view: the camera follows as in the open, without its wall rays, until
+// something reads where it stands; then a wall pulls it in at the next frame, as in the window.
+TEST_F(FollowCameraTest, HeadlessTheWallsCountOnlyWhileSomethingReadsTheView) {
+    struct Case {
+        const char* Name;
+        bool Headless;
+        bool Reader;
+    };
+    const bool wasHeadless = engine::Application::IsHeadless();
+    for (const Case& c : {Case{"window", false, false}, Case{"headless, read", true, true},
+                          Case{"headless, unread", true, false}}) {
+        SCOPED_TRACE(c.Name);
+        engine::Application::SetHeadless(c.Headless);
+        std::optional<ThirdPersonCamera::ViewReader> reader;
+        if (c.Reader) reader.emplace();
+        GameObject* wall = Block("Wall", {0, 1.5f, -3.f}, {8, 4, 0.2f});
+        Step(2);
+        const bool keptClear = DistanceBehind() < 2.9f;
+        EXPECT_EQ(keptClear, !c.Headless || c.Reader) << DistanceBehind();
+        if (!keptClear) {
+            EXPECT_NEAR(DistanceBehind(), 6.f, 0.01f) << "as in the open";
+            reader.emplace();
+            Step();
+            EXPECT_LT(DistanceBehind(), 2.9f) << "a reader makes the wall count at once";
+        }
+        reader.reset();
+        engine::World::Get().DestroyImmediate(wall);
+        Step(400);  // back out in the open for the next case
+    }
+    engine::Application::SetHeadless(wasHeadless);
 }
 
 TEST_F(FollowCameraTest, CharactersAndTriggersDoNotPushTheCamera) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/RealGameFixture.h"
+#include "ui/choose/UI_TitleWhoAreYou.h"
 
 namespace {
 
@@ -21,22 +22,29 @@ TEST_F(HomeScenarioTest, EveryHomeButtonOpensItsPopupAndItsCloseButtonClosesIt) 
         const char* Button;
         const char* Popup;
         const char* Close;
+        bool HidesTitle;  // the shop's tabs stand where the home title is
     } cases[] = {
-        {"UI_HomeButtonsA/ButtonSkinShop", "PopupSkin", "PopupSkin/Canvas/PanelMain/ButtonClose"},
-        {"UI_HomeButtonsA/ButtonLuckySpin", "PopupSpin", "PopupSpin/Canvas/PanelMain/ButtonClose"},
-        {"UI_HomeButtonsB/Content/ButtonDailyReward", "PopupDailyReward", "PopupDailyReward/PanelMain/ButtonClose"},
-        {"UI_HomeButtonsB/Content/ButtonMaps", "UI_Maps", "UI_Maps/PanelMain/ButtonClose"},
-        {"UI_HomeButtonsB/Content/ButtonSettings", "PopupSettings", "PopupSettings/PanelMain/ButtonClose"},
+        {"UI_HomeButtonsA/ButtonSkinShop", "PopupSkin", "PopupSkin/Canvas/PanelMain/ButtonClose", true},
+        {"UI_HomeButtonsA/ButtonLuckySpin", "PopupSpin", "PopupSpin/Canvas/PanelMain/ButtonClose", false},
+        {"UI_HomeButtonsB/Content/ButtonDailyReward", "PopupDailyReward", "PopupDailyReward/PanelMain/ButtonClose",
+         false},
+        {"UI_HomeButtonsB/Content/ButtonMaps", "UI_Maps", "UI_Maps/PanelMain/ButtonClose", false},
+        {"UI_HomeButtonsB/Content/ButtonSettings", "PopupSettings", "PopupSettings/PanelMain/ButtonClose", false},
     };
+    UI_TitleWhoAreYou* title = engine::FindObjectOfType<UI_TitleWhoAreYou>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->IsShown());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
         ASSERT_TRUE(TapAndSettle(c.Button));
         EXPECT_EQ(Match().Popups, std::vector<std::string>{c.Popup});
+        EXPECT_EQ(title->IsShown(), !c.HidesTitle);
         // The home buttons make way for the popup: a tap on the play button would hit nothing.
         EXPECT_EQ(Try(R"({"tap": "UI_ButtonTapToPlay/ButtonTapToPlay"})").Code, ScriptRunner::MissingWidget);
         ASSERT_TRUE(TapAndSettle(c.Close));
         EXPECT_EQ(Match().Popups, std::vector<std::string>{});
         EXPECT_EQ(Match().State, "home");
+        EXPECT_TRUE(title->IsShown());
     }
     // Everything is back: the play tap still starts the match.
     ASSERT_TRUE(PlayFromHome());

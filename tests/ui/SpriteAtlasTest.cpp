@@ -100,6 +100,9 @@ TEST_F(SpriteAtlasTest, ContentErrorsNameTheProblem) {
         {R"({"sprites": [{"name": "a", "color": "orangeish"}]})", "expected a colour"},
         {R"({"sprites": [{"name": "a", "size": [0, 10]}]})", "two positive numbers"},
         {R"({"sprites": [{"name": "a", "colour": "#fff"}]})", "unknown field \"colour\""},
+        {R"({"sprites": [{"name": "a", "picture": "skin"}]})", "\"kind/subject\", not \"skin\""},
+        {R"({"sprites": [{"name": "a", "picture": "/3"}]})", "\"kind/subject\""},
+        {R"({"sprites": [{"name": "a", "picture": 3}]})", "\"picture\" must be a string"},
     };
     for (const Case& c : cases) {
         try {

@@ -14,3 +14,7 @@ void UI_TitleWhoAreYou::Show() {
 void UI_TitleWhoAreYou::Hide() {
     if (Panel) Panel->SetActive(false);
 }
+
+bool UI_TitleWhoAreYou::IsShown() const {
+    return Panel && Panel->ActiveSelf();
+}

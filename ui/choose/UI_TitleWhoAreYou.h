@@ -10,4 +10,5 @@ public:
 
     void Show();
     void Hide();
+    bool IsShown() const;
 };

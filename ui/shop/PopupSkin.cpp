@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "services/AdsManager.h"
+#include "ui/choose/UI_TitleWhoAreYou.h"
 #include "ui/hud/ButtonHook.h"
 #include "ui/scenes/MenuScene.h"
 
@@ -23,6 +24,8 @@ void PopupSkin::Show() {
     }
     popup->Show();
     MenuScene::Instance()->VisibleUiWhenPopupShow(false);
+    _titleHidden = UI_TitleWhoAreYou::HasInstance() && UI_TitleWhoAreYou::Instance()->IsShown();
+    if (_titleHidden) UI_TitleWhoAreYou::Instance()->Hide();
 }
 
 void PopupSkin::Hide() {
@@ -30,5 +33,7 @@ void PopupSkin::Hide() {
     if (!popup || !popup->IsShow()) return;  // a second tap on close must not ask for another ad
     AdsManager::Instance()->ShowInter();
     MenuScene::Instance()->VisibleUiWhenPopupShow(true);
+    if (_titleHidden && UI_TitleWhoAreYou::HasInstance()) UI_TitleWhoAreYou::Instance()->Show();
+    _titleHidden = false;
     popup->Hide();
 }

@@ -15,4 +15,8 @@ public:
     void Hide();
 
     void Awake() override;
+
+private:
+    // The shop's tabs sit where the home title is; it steps aside while the shop is open.
+    bool _titleHidden = false;
 };

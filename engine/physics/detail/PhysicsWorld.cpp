@@ -58,6 +58,11 @@ bool Touching(const PhysicsBody& a, const PhysicsBody& b) {
     return true;
 }
 
+bool ListensToStay(const Ref<Collider>& side) {
+    Collider* c = side.Get();
+    return c && HasListener(c->gameObject(), ComponentHooks::TriggerStay);
+}
+
 // Walks two sorted pair lists: gone(old), kept(old, now), fresh(now).
 template <typename Gone, typename Kept, typename Fresh>
 void Diff(const PairList& before, const PairList& now, Gone gone, Kept kept, Fresh fresh) {
@@ -75,8 +80,6 @@ void Diff(const PairList& before, const PairList& now, Gone gone, Kept kept, Fre
 }
 
 }  // namespace
-
-int PhysicsBody::Layer() const { return Owner->gameObject()->Layer(); }
 
 PhysicsWorld& PhysicsWorld::Get() {
     // Never freed: colliders released at program exit may still leave it.
@@ -114,7 +117,10 @@ void PhysicsWorld::Add(Collider& collider) {
     body->Index = _impl->Bodies.size();
     collider.Backend = body.get();
     collider.SyncedVersion = collider.transform()->Version();
+    collider.transform()->WatchMoves();
     if (!body->Character && !trigger) ++_solidRevision;
+    _impl->MovedBodies.push_back(body.get());
+    _impl->FreshBodies.push_back(body.get());
     _impl->Bodies.push_back(std::move(body));
     // Fields are usually set right after AddComponent: look again before the next query.
     _syncedTick = 0;
@@ -127,6 +133,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     uint64_t id = collider.GetInstanceID();
     for (auto* pairs : {&_impl->Triggers, &_impl->Contacts})
         std::erase_if(*pairs, [id](const OverlapPair& p) { return p.Key.first == id || p.Key.second == id; });
+    if (body->Moved) std::erase(_impl->MovedBodies, body);
+    std::erase(_impl->FreshBodies, body);
     if (body->Character) {
         auto& cc = static_cast<CharacterController&>(collider);
         cc._touching.clear();
@@ -148,6 +156,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     uint64_t version = collider.transform()->Version();
     Collider::ShapeParams params = collider.Params();
     if (version == collider.SyncedVersion && params == body->Params) return;
+    if (!body->Moved) _impl->MovedBodies.push_back(body);
     body->Moved = true;
     if (!body->Character && !(params.IsTrigger && body->Params.IsTrigger)) ++_solidRevision;
     ColliderShape shape = collider.WorldShape();
@@ -172,21 +181,46 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     collider.SyncedVersion = version;
 }
 
-void PhysicsWorld::SyncTransforms() {
-    for (auto& body : _impl->Bodies) SyncCollider(*body->Owner);
+void PhysicsWorld::CollectUnder(Transform* moved) {
+    for (auto& c : moved->gameObject()->Components())
+        if (auto* collider = ComponentCast<Collider>(c.get()); collider && collider->Backend)
+            _impl->ToSync.push_back(static_cast<PhysicsBody*>(collider->Backend));
+    for (Transform* child : moved->Children())
+        if (child->MovesWatched()) CollectUnder(child);
+}
+
+void PhysicsWorld::Sync(bool fields) {
+    auto& impl = *_impl;
+    auto& todo = impl.ToSync;
+    todo.clear();
+    Transform::TakeMoved(impl.MovedTransforms);
+    for (Transform* t : impl.MovedTransforms)
+        if (t) CollectUnder(t);
+    todo.insert(todo.end(), impl.FreshBodies.begin(), impl.FreshBodies.end());
+    impl.FreshBodies.clear();
+    if (fields)
+        for (auto& body : impl.Bodies)
+            if (!(body->Owner->Params() == body->Params)) todo.push_back(body.get());
+    // The broadphase tree, and so the order of equally near hits, depends on the order of updates.
+    std::sort(todo.begin(), todo.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->Index < b->Index; });
+    todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+    for (PhysicsBody* body : todo) SyncCollider(*body->Owner);
     _syncedTick = _tick;
 }
 
+void PhysicsWorld::SyncTransforms() { Sync(true); }
+
 void PhysicsWorld::EnsureSynced() {
-    if (_syncedTick != _tick) SyncTransforms();
+    if (_syncedTick != _tick) Sync(false);
 }
 
 void PhysicsWorld::Step() {
-    SyncTransforms();
+    Sync(true);
     _impl->World.computeOverlappingPairs();
     CollectTriggerEvents();
     CollectContactEvents();
-    for (auto& body : _impl->Bodies) body->Moved = false;
+    for (PhysicsBody* body : _impl->MovedBodies) body->Moved = false;
+    _impl->MovedBodies.clear();
     DispatchEvents();
     // Hooks may have moved things: the next query looks again.
     ++_tick;
@@ -194,7 +228,10 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::CollectTriggerEvents() {
     auto& impl = *_impl;
-    PairList now;
+    auto& kept = impl.Triggers;
+    auto& began = impl.BeganTriggers;
+    began.clear();
+    const uint64_t step = ++impl.TriggerStep;
     btBroadphasePairArray& pairs = impl.Broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         btBroadphasePair& pair = pairs[i];
@@ -209,23 +246,39 @@ void PhysicsWorld::CollectTriggerEvents() {
         if (a->Owner->gameObject() == b->Owner->gameObject()) continue;
         if (GetIgnoreLayerCollision(a->Layer(), b->Layer())) continue;
         PairKey key = KeyOf(a->Owner, b->Owner);
+        auto at = std::lower_bound(kept.begin(), kept.end(), key, [](const OverlapPair& p, const PairKey& k) { return p.Key < k; });
+        if (at != kept.end() && at->Key == key) {
+            at->SeenStep = step;
+            continue;
+        }
         if (a->Owner->GetInstanceID() != key.first) std::swap(a, b);
-        now.push_back({key, Ref<Collider>(a->Owner), Ref<Collider>(b->Owner)});
+        began.push_back({key, Ref<Collider>(a->Owner), Ref<Collider>(b->Owner)});
+        began.back().SeenStep = step;
     }
-    std::sort(now.begin(), now.end());
+    std::sort(began.begin(), began.end());
+    // Events in the order of the pairs: the kept ones stay or end, the new ones begin.
     using Kind = PhysicsEvent::Kind;
-    Diff(
-        impl.Triggers, now,
-        [&](const OverlapPair& p) {
+    bool ended = false;
+    auto fresh = began.begin();
+    for (const OverlapPair& p : kept) {
+        for (; fresh != began.end() && fresh->Key < p.Key; ++fresh) impl.Events.push_back({Kind::TriggerEnter, fresh->A, fresh->B});
+        if (p.SeenStep == step) {
+            // Most pairs stay with no one listening (a shelf inside a zone): no event for those.
+            // A listener that a hook of this step adds hears the stays from the next step.
+            if (ListensToStay(p.A) || ListensToStay(p.B))
+                impl.Events.push_back({Kind::TriggerStay, p.A, p.B});
+        } else {
             impl.Events.push_back({Kind::TriggerExit, p.A, p.B});
-        },
-        [&](const OverlapPair&, const OverlapPair& p) {
-            impl.Events.push_back({Kind::TriggerStay, p.A, p.B});
-        },
-        [&](const OverlapPair& p) {
-            impl.Events.push_back({Kind::TriggerEnter, p.A, p.B});
-        });
-    impl.Triggers = std::move(now);
+            ended = true;
+        }
+    }
+    for (; fresh != began.end(); ++fresh) impl.Events.push_back({Kind::TriggerEnter, fresh->A, fresh->B});
+    if (ended) std::erase_if(kept, [step](const OverlapPair& p) { return p.SeenStep != step; });
+    if (!began.empty()) {
+        const auto middle = static_cast<std::ptrdiff_t>(kept.size());
+        kept.insert(kept.end(), std::make_move_iterator(began.begin()), std::make_move_iterator(began.end()));
+        std::inplace_merge(kept.begin(), kept.begin() + middle, kept.end());
+    }
 }
 
 void PhysicsWorld::CollectContactEvents() {
@@ -265,8 +318,11 @@ void PhysicsWorld::CollectContactEvents() {
 
 void PhysicsWorld::DispatchEvents() {
     using Kind = PhysicsEvent::Kind;
-    auto events = std::move(_impl->Events);
-    _impl->Events.clear();
+    using Hooks = ComponentHooks;
+    // Swapped, not moved: both lists keep their room from step to step.
+    auto& events = _impl->Delivering;
+    events.clear();
+    events.swap(_impl->Events);
     for (auto& e : events) {
         // Each side hears of the other; a hook that deactivates or destroys either one ends the
         // pair's reporting at once.
@@ -275,7 +331,9 @@ void PhysicsWorld::DispatchEvents() {
             if (!alive()) return;
             GameObject* otherObject = other->gameObject();
             Collision collision{other.Get(), otherObject, e.Point, e.Normal * sign};
-            SendToComponents(self->gameObject(), alive, [&](Component* c) {
+            static constexpr uint16_t bits[] = {Hooks::TriggerEnter, Hooks::TriggerStay, Hooks::TriggerExit,
+                                                Hooks::CollisionEnter, Hooks::CollisionExit};
+            SendToComponents(self->gameObject(), bits[static_cast<int>(e.Type)], alive, [&](Component* c) {
                 switch (e.Type) {
                     case Kind::TriggerEnter:
                         c->OnTriggerEnter(other.Get());
@@ -298,6 +356,7 @@ void PhysicsWorld::DispatchEvents() {
         tell(e.A, e.B, 1.f);
         tell(e.B, e.A, -1.f);
     }
+    events.clear();
 }
 
 void PhysicsWorld::ForEachStaticCollider(const std::function<void(Collider&)>& fn) const {

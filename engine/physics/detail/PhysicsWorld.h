@@ -11,6 +11,8 @@ namespace engine {
 
 class Collider;
 class CharacterController;
+class Transform;
+struct PhysicsBody;
 struct PhysicsWorldImpl;
 
 // The collision world behind the colliders of active scene objects. Made on first use; it joins
@@ -27,11 +29,12 @@ public:
 
     // One fixed step: sync, overlaps, hooks. The loop calls it.
     void Step();
-    // Brings every collision object to its transform now (queries do it once per frame anyway).
+    // Brings every collision object to its transform and fields now.
     void SyncTransforms();
     // Brings one collider to its transform at once (a character after its move).
     void SyncCollider(Collider& collider);
-    // SyncTransforms unless done since the tick moved on.
+    // Brings the colliders whose transforms moved to them, unless done since the tick moved on
+    // (queries call it; field edits wait for the step).
     void EnsureSynced();
 
     // Level geometry: solid colliders of static objects (what navigation is baked from).
@@ -65,6 +68,11 @@ public:
 private:
     PhysicsWorld();
     ~PhysicsWorld();
+    // Brings to their transforms the colliders under transforms that moved and the ones added
+    // since; with `fields`, also those whose fields were edited (the one look at every collider).
+    // In the order of the body list, as a pass over all of them would.
+    void Sync(bool fields);
+    void CollectUnder(Transform* moved);
     void CollectTriggerEvents();
     void CollectContactEvents();
     void DispatchEvents();

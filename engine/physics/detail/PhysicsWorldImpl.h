@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ struct PhysicsBody {
     size_t Index = 0;
 
     bool Trigger() const { return Params.IsTrigger; }
-    int Layer() const;
+    int Layer() const { return Owner->gameObject()->Layer(); }
     static PhysicsBody* Of(const btCollisionObject* object) {
         return static_cast<PhysicsBody*>(object->getUserPointer());
     }
@@ -51,6 +53,7 @@ struct OverlapPair {
     Ref<Collider> A, B;
     Vector3 Point{0, 0, 0};
     Vector3 Normal{0, 0, 0};
+    uint64_t SeenStep = 0;  // trigger pairs: the last step that found them touching
     bool operator<(const OverlapPair& o) const { return Key < o.Key; }
 };
 // Sorted by key.
@@ -66,9 +69,20 @@ struct PhysicsWorldImpl {
     btDbvtBroadphase Broadphase;
     btCollisionWorld World{&Dispatcher, &Broadphase, &Config};
     std::vector<std::unique_ptr<PhysicsBody>> Bodies;
+    // Bodies whose Moved or Fresh is set (each once), so a step resets only those.
+    std::vector<PhysicsBody*> MovedBodies;
+    // Added since the last sync: fields are usually set right after AddComponent.
+    std::vector<PhysicsBody*> FreshBodies;
+    std::vector<Transform*> MovedTransforms;  // scratch of the sync
+    std::vector<PhysicsBody*> ToSync;         // scratch of the sync
+    // Touching trigger pairs, kept from step to step; a step adds the ones that begin and drops
+    // the ones that end.
     PairList Triggers;
+    PairList BeganTriggers;  // scratch of a step
+    uint64_t TriggerStep = 0;
     PairList Contacts;
     std::vector<PhysicsEvent> Events;
+    std::vector<PhysicsEvent> Delivering;  // the events being told, while hooks may add more
 };
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 constexpr int CircleSegments = 40;
+constexpr float PictureShadeAtBottom = 0.9f;  // a picture's brightness at its bottom edge
 
 ImVec2 Add(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 ImVec2 Sub(ImVec2 a, ImVec2 b) { return {a.x - b.x, a.y - b.y}; }
@@ -91,6 +93,51 @@ ImVec2 ScreenQuad::Min() const {
 ImVec2 ScreenQuad::Max() const {
     return {std::max({BottomLeft.x, TopLeft.x, TopRight.x, BottomRight.x}),
             std::max({BottomLeft.y, TopLeft.y, TopRight.y, BottomRight.y})};
+}
+
+void SpritePainter::Picture(ImDrawList& list, const ScreenQuad& q, SpriteShape shape, const PictureTexture& picture,
+                            ImU32 tint) {
+    if (!picture.Texture || picture.Width <= 0 || picture.Height <= 0) return;
+    std::vector<ImVec2> unit;
+    switch (shape) {
+        case SpriteShape::Circle:
+        case SpriteShape::Ring:
+            unit = CirclePoints(0.5f, CircleSegments * 2);
+            break;
+        case SpriteShape::RoundedRect:
+            unit = RoundedRectPoints(q);
+            break;
+        default:
+            unit = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            break;
+    }
+    // Cover: the picture's middle part of the quad's proportions.
+    const float quadAspect = std::max(q.Width(), 1e-3f) / std::max(q.Height(), 1e-3f);
+    const float pictureAspect = static_cast<float>(picture.Width) / static_cast<float>(picture.Height);
+    float uSpan = 1.f, vSpan = 1.f;
+    if (quadAspect > pictureAspect)
+        vSpan = pictureAspect / quadAspect;
+    else
+        uSpan = quadAspect / pictureAspect;
+    const ImTextureID texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.Texture));
+    list.PushTextureID(texture);
+    const int n = static_cast<int>(unit.size());
+    list.PrimReserve((n - 2) * 3, n);
+    const ImDrawIdx first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    // The texture's rows run from the bottom up, as the shape's v does. A light falls off a little
+    // towards the bottom, so the card reads as a lit stage rather than a flat print.
+    const ImVec4 base = ImGui::ColorConvertU32ToFloat4(tint);
+    for (ImVec2 p : unit) {
+        const float light = PictureShadeAtBottom + (1.f - PictureShadeAtBottom) * std::clamp(p.y, 0.f, 1.f);
+        const ImU32 colour = ImGui::ColorConvertFloat4ToU32({base.x * light, base.y * light, base.z * light, base.w});
+        list.PrimWriteVtx(q.Map(p.x, p.y), {0.5f + (p.x - 0.5f) * uSpan, 0.5f + (p.y - 0.5f) * vSpan}, colour);
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        list.PrimWriteIdx(first);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i));
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i + 1));
+    }
+    list.PopTextureID();
 }
 
 void SpritePainter::Shape(ImDrawList& list, const ScreenQuad& q, SpriteShape shape, ImU32 colour) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <imgui.h>
 
+#include "engine/render/Pictures.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteShape.h"
 
@@ -33,6 +34,10 @@ public:
     // The part `fill` of the shape (bars clip it, radial fills cut a pie from it).
     static void FilledShape(ImDrawList& list, const ScreenQuad& quad, SpriteShape shape, ImU32 colour,
                             const FillSpec& fill);
+    // A rendered picture cut to the shape (rectangles, rounded ones and circles; other shapes get
+    // the rectangle), covering it without stretching: the longer side of the picture is trimmed.
+    static void Picture(ImDrawList& list, const ScreenQuad& quad, SpriteShape shape, const PictureTexture& picture,
+                        ImU32 tint);
     // The pie of a radial fill in the unit square, pivot first then the rim (counter-clockwise).
     static std::vector<ImVec2> RadialFillPolygon(const FillSpec& fill);
 };

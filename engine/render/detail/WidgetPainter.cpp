@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/IconFont.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/detail/SpritePainter.h"
 #include "engine/render/detail/TextLayout.h"
 #include "engine/ui/Button.h"
@@ -98,6 +99,13 @@ void DrawImage(ImDrawList& list, const FontLibrary& fonts, const Image& image, c
         SpritePainter::FilledShape(list, q, shape, ToImColor(colour),
                                    {image.FillMethod, image.FillOrigin, fill, image.FillClockwise});
         return;
+    }
+    if (sprite && !sprite->Picture.empty()) {
+        if (const PictureTexture* picture = Pictures::Find(sprite->Picture, sprite->Size)) {
+            // The picture brings its own background; the image's colour still tints and fades it.
+            SpritePainter::Picture(list, q, shape, *picture, ToImColor(tint));
+            return;
+        }
     }
     SpritePainter::Shape(list, q, shape, ToImColor(colour));
     if (sprite && !sprite->Icon.empty()) {
