@@ -4,6 +4,10 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Constants.h"
+#include "game/LevelModels.h"
+#include "game/match/Mission.h"
 #include "data/VexSave.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -110,5 +114,45 @@ void BM_LevelBake(benchmark::State& state) {
     Report(state, engine::NavMesh::PolygonCount());
 }
 BENCHMARK(BM_LevelBake)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// What a player waits for: the game scene loaded from cold (every template read again, the bake
+// not cached) with a row of the map, up to the end of its first frame, the level in place.
+void BM_GameSceneLoadCold(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
+    SetUpBenchGame("hideseek_load_bench");
+    int row = -1;
+    for (const LevelConfig& r : LevelModels::DataList())
+        if (r.Id == map && !r.IsTutorial) {
+            row = r.PlayId;
+            break;
+        }
+    if (row < 0 || !engine::Resources::Exists(GameManager::LevelTemplatePath(map))) {
+        state.SkipWithError("no level row plays this map");
+        return;
+    }
+    benchmark::IterationCount round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelModels::GetData().PlayId = row;
+        engine::Resources::UnloadAll();
+        MissTheBakeCache(round++);
+        state.ResumeTiming();
+        if (!engine::SceneManager::LoadSceneNow(Constants::GameScene)) {
+            state.SkipWithError("the game scene did not load");
+            break;
+        }
+        engine::PlayerLoop::Step(1.0 / 60.0);
+        state.PauseTiming();
+        if (!engine::FindObjectOfType<Mission>()) {
+            state.SkipWithError("the level is not in the scene after its first frame");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["row"] = row;
+    state.counters["bake_ms"] = engine::NavMesh::LastBakeMilliseconds();
+    engine::NavMesh::SetBuildSettings({});
+}
+BENCHMARK(BM_GameSceneLoadCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

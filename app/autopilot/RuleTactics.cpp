@@ -32,6 +32,12 @@ constexpr float ZoneHalf = 0.9f;          // well inside a safe zone (its box is
 constexpr float SpotDistance = 4.f;       // a disguised hider in sight is noticed from this far
 constexpr float TouchDistance = 2.f;      // and one right beside the player always
 constexpr float SearchedDistance = 1.6f;  // a hiding place counts as looked at from here
+constexpr size_t WalkedPlaces = 8;        // hiding places whose walk is measured when choosing the next
+// An escape is kept this long while no walker moved farther than this since it was planned,
+// until the player is this close to its end.
+constexpr float EscapeKeepSeconds = 0.45f;
+constexpr float EscapeThreatMove = 1.2f;
+constexpr float EscapeEndDistance = 2.f;
 
 Mission* CurrentMission() { return Mission::HasInstance() ? Mission::Instance() : nullptr; }
 
@@ -105,12 +111,16 @@ bool RuleTactics::IsSearched(const engine::Vector3& place) const {
 bool RuleTactics::SearchNext(const engine::Vector3& me, float now) {
     Mission* mission = CurrentMission();
     if (!mission) return false;
+    // A walk is never shorter than the straight line: the nearest places by the line are walked
+    // out first, the others only when none of those can be reached.
+    std::vector<std::pair<float, engine::Vector3>> near;
+    for (const engine::Ref<engine::Transform>& point : mission->PointHideList)
+        if (point && !IsSearched(point->Position())) near.emplace_back(FlatDistance(me, point->Position()), point->Position());
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::pair<float, engine::Vector3>> places;
-    for (const engine::Ref<engine::Transform>& point : mission->PointHideList) {
-        if (!point || IsSearched(point->Position())) continue;
-        float length = AutopilotRoute::PathLength(me, point->Position());
-        if (length < 0.f) continue;
-        places.emplace_back(length, point->Position());
+    for (size_t i = 0; i < near.size() && (places.empty() || i < WalkedPlaces); ++i) {
+        const float length = AutopilotRoute::PathLength(me, near[i].second);
+        if (length >= 0.f) places.emplace_back(length, near[i].second);
     }
     if (places.empty()) {
         if (_searched.empty()) return false;
@@ -323,10 +333,37 @@ void RuleTactics::PlayBabyHide(P_Controller* player, float now) {
     _route.Clear();
 }
 
+bool RuleTactics::IsEscapeCurrent(const engine::Vector3& me, float now) const {
+    if (now - _escape.PlannedAt > EscapeKeepSeconds || !_route.HasGoal() || _route.Goal() != _escape.Goal) return false;
+    if (FlatDistance(me, _escape.Goal) < EscapeEndDistance) return false;
+    size_t i = 0;
+    for (const Threat& t : _threats.All()) {
+        if (t.Area) continue;
+        if (i >= _escape.Walkers.size() || _escape.Hunting[i] != t.IsHunting ||
+            FlatDistance(t.Position, _escape.Walkers[i]) > EscapeThreatMove)
+            return false;
+        // One about to catch the player is run from afresh.
+        if (FlatDistance(me, t.Position) < t.Reach + 1.f) return false;
+        ++i;
+    }
+    return i == _escape.Walkers.size();
+}
+
 void RuleTactics::Flee(P_Controller* player, float now) {
+    const engine::Vector3 me = Body(player)->Position();
+    if (IsEscapeCurrent(me, now)) {
+        _fleeUntil = std::max(_fleeUntil, now + 0.3f);
+        return;
+    }
     std::vector<engine::Vector3> best;
-    if (!PlanEscape(_threats, Body(player)->Position(), best)) return;
+    if (!PlanEscape(_threats, me, best)) return;
     const engine::Vector3 goal = best.back();
     _route.SetPath(goal, std::vector<engine::Vector3>(best.begin() + 1, best.end()), now);
     _fleeUntil = std::max(_fleeUntil, now + 0.3f);
+    _escape.Goal = goal;
+    _escape.PlannedAt = now;
+    _escape.Walkers.clear();
+    _escape.Hunting.clear();
+    for (const Threat& t : _threats.All())
+        if (!t.Area) _escape.Walkers.push_back(t.Position), _escape.Hunting.push_back(t.IsHunting);
 }

@@ -39,6 +39,17 @@ private:
     // No unwatched way: the watched one, else wait, stepping aside when something comes.
     void TakeWatchedOrWait(P_Controller* player, const engine::Vector3& me, const WatchedWay& watched, float now);
 
+    // The last escape and the walkers as they stood when it was planned: while they keep about
+    // to the same places, the way out stays and is not planned again.
+    struct Escape {
+        engine::Vector3 Goal{0.f};
+        std::vector<engine::Vector3> Walkers;
+        std::vector<bool> Hunting;
+        float PlannedAt = -1000.f;
+    };
+    bool IsEscapeCurrent(const engine::Vector3& me, float now) const;
+    Escape _escape;
+
     const ThreatMap& _threats;
     AutopilotRoute& _route;
     ScriptedPlayerInput& _input;

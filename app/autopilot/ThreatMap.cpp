@@ -32,6 +32,14 @@ constexpr float PredictSeconds = 1.5f;  // how far ahead a walker's heading is t
 constexpr float RouteHorizon = 4.f;     // seconds of a route checked against walkers
 constexpr float SampleStep = 0.4f;      // metres between the checked points of a route
 
+// Clearance from a fixed area is never less than this (its box lies inside its bounds), so an
+// area that cannot lower the slack found so far need not be measured exactly.
+float AreaClearanceAtLeast(const Threat& t, const engine::Vector3& at) {
+    const float dx = std::max({t.AreaMin.x - at.x, 0.f, at.x - t.AreaMax.x});
+    const float dz = std::max({t.AreaMin.z - at.z, 0.f, at.z - t.AreaMax.z});
+    return std::sqrt(dx * dx + dz * dz) - t.Reach - 0.01f;
+}
+
 engine::Vector3 VelocityOf(const engine::Component* c) {
     if (engine::NavMeshAgent* agent = c->GetComponent<engine::NavMeshAgent>()) return agent->Velocity();
     return engine::Vector3(0.f);
@@ -90,6 +98,7 @@ void ThreatMap::Gather(P_Controller* player) {
         t.Reach = PlayerRadius + 0.45f;
         t.Alert = 0.f;
         t.Area = box;
+        box->GetWorldBounds(t.AreaMin, t.AreaMax);
         _threats.push_back(t);
     };
     for (Monster_Four* m : engine::FindObjectsOfType<Monster_Four>()) area(m);
@@ -119,6 +128,7 @@ float ThreatMap::RouteSlack(const std::vector<engine::Vector3>& route, float hor
             const float seconds = (walked + length * f) / _speed;
             for (const Threat& t : _threats) {
                 if (!t.Area && (seconds > horizonSeconds || (skipHunting && t.IsHunting))) continue;
+                if (t.Area && AreaClearanceAtLeast(t, p) >= slack) continue;
                 slack = std::min(slack, Clearance(t, p, seconds));
             }
         }
@@ -136,7 +146,7 @@ float ThreatMap::StaticSlack(const std::vector<engine::Vector3>& route) const {
         for (int k = 0; k <= steps; ++k) {
             const engine::Vector3 p = route[i] + (route[i + 1] - route[i]) * (static_cast<float>(k) / static_cast<float>(steps));
             for (const Threat& t : _threats)
-                if (t.Area) slack = std::min(slack, Clearance(t, p, 0.f));
+                if (t.Area && AreaClearanceAtLeast(t, p) < slack) slack = std::min(slack, Clearance(t, p, 0.f));
         }
     }
     return slack;

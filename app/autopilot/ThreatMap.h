@@ -23,8 +23,9 @@ struct Threat {
     bool IsSeeker = false;   // hunts what it sees
     engine::Vector3 Forward{0.f, 0.f, 1.f};
     float SightRange = 0.f;
-    float SightCosine = 1.f;                 // of half its field of view
-    const engine::Collider* Area = nullptr;  // a fixed trigger: distance is to its box
+    float SightCosine = 1.f;                     // of half its field of view
+    const engine::Collider* Area = nullptr;      // a fixed trigger: distance is to its box
+    engine::Vector3 AreaMin{0.f}, AreaMax{0.f};  // the world bounds of that box
 };
 
 // The threats around the player at one moment, and what they mean for the ways it could walk.

@@ -23,6 +23,7 @@
 #include "game/player/P_Invisible.h"
 #include "game/player/ThirdPersonCamera.h"
 #include "game/world/ItemBase.h"
+#include "game/world/NearbyOutline.h"
 #include "ui/choose/UI_ButtonTapToPlay.h"
 #include "ui/hud/UI_PanelCollectItem.h"
 #include "ui/hud/UI_PanelFindBaby.h"
@@ -48,12 +49,14 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
+// Renderers under a marker's outline (the locator's); the hints near the player are reported apart.
 int OutlinedRenderers() {
     const auto& outlines = engine::Outline::AllEnabled();
     if (outlines.empty()) return 0;
     std::unordered_set<const engine::GameObject*> marked;
     for (const engine::Outline* o : outlines)
-        if (o->gameObject()->ActiveInHierarchy() && o->Width > 0.f) marked.insert(o->gameObject());
+        if (o->gameObject()->ActiveInHierarchy() && o->Width > 0.f && !NearbyOutline::Drives(o))
+            marked.insert(o->gameObject());
     int count = 0;
     for (const engine::MeshRenderer* r : engine::MeshRenderer::AllEnabled()) {
         if (!r->gameObject()->ActiveInHierarchy()) continue;
@@ -64,6 +67,14 @@ int OutlinedRenderers() {
             }
     }
     return count;
+}
+
+std::vector<std::string> NearbyOutlined() {
+    std::vector<std::string> names;
+    for (const engine::Outline* o : engine::Outline::AllEnabled())
+        if (o->gameObject()->ActiveInHierarchy() && NearbyOutline::Drives(o)) names.push_back(o->gameObject()->Name());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The play button hides itself (and home popups hide it too), so it is looked up even when inactive.
@@ -94,6 +105,7 @@ MatchReport MatchReport::Read(const std::vector<std::string>& popups) {
     r.Popups = popups;
     r.TimeScale = engine::Time::TimeScale();
     r.Outlined = OutlinedRenderers();
+    r.Nearby = NearbyOutlined();
     if (engine::SceneManager::GetActiveScene().Name != Constants::GameScene) return r;
 
     Mission* mission = Live<Mission>();
@@ -174,5 +186,6 @@ std::string MatchReport::ToJson() const {
     j["camera_distance"] = Round(CameraDistance);
     j["camera_gap"] = Round(CameraGap);
     j["outlined"] = Outlined;
+    j["nearby"] = Nearby;
     return j.dump();
 }

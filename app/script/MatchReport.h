@@ -28,9 +28,10 @@ struct MatchReport {
         bool Protected = false;  // the shield after a rebirth
         engine::Vector3 Position{0.f};
     } Player;
-    float CameraDistance = 0.f;  // the follow distance of the player's camera (what the camera-view button sets)
-    float CameraGap = 0.f;       // where the camera stands now, from the point it looks at
-    int Outlined = 0;            // renderers drawn with an outline now
+    float CameraDistance = 0.f;       // the follow distance of the player's camera (what the camera-view button sets)
+    float CameraGap = 0.f;            // where the camera stands now, from the point it looks at
+    int Outlined = 0;                 // renderers drawn with a marker's outline now (the locator's)
+    std::vector<std::string> Nearby;  // objects outlined now because the player is near them, by name
 
     // Reads the running game; `popups` is the order kept by the caller (PopupOrder).
     static MatchReport Read(const std::vector<std::string>& popups);

@@ -35,6 +35,7 @@ int members = 0;
 uint64_t updates = 0;
 bool systemAdded = false;
 std::vector<Ref<NavMeshAgent>> agents;
+std::vector<dtCrowdAgent*> resting;  // scratch of Update
 
 Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
@@ -56,6 +57,21 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& a, float maxSpeed) {
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
+}
+
+// Avoidance samples velocities up to the speed the agent wants. A halted agent that follows a
+// path wants none: every sample is zero and so is the answer, so it is spared the sampling. One
+// without a path keeps it, as it may still step aside at the speed it last wanted.
+void SetAvoidance(dtCrowdAgent& ag) {
+    const bool halted = ag.params.maxSpeed == 0.f && ag.desiredSpeed == 0.f &&
+                        ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+    if (halted) ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+}
+
+bool IsAtRest(const dtCrowdAgent& ag) {
+    return ag.state == DT_CROWDAGENT_STATE_WALKING && !(ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) &&
+           ag.vel[0] == 0.f && ag.vel[1] == 0.f && ag.vel[2] == 0.f;
 }
 
 Vector3 PlacementExtents(const NavMeshAgent& a) {
@@ -245,6 +261,7 @@ void NavCrowd::Update(float deltaTime) {
             a->_appliedRadius = a->Radius;
             a->_appliedHeight = a->Height;
         }
+        SetAvoidance(*ag);
     }
 
     // Time scale 0 freezes the crowd.
@@ -252,7 +269,16 @@ void NavCrowd::Update(float deltaTime) {
     float dt = std::min(deltaTime, MaxFrameTime);
     int steps = static_cast<int>(std::ceil(dt / MaxStepTime));
     float step = dt / static_cast<float>(steps);
+    // Agents halted on their path and at rest have nothing to steer: the crowd passes them by
+    // for this frame (others still see them, avoid them and push off them).
+    resting.clear();
+    for (auto& ref : agents)
+        if (dtCrowdAgent* ag = State(ref.Get()); ag && IsAtRest(*ag)) {
+            ag->state = DT_CROWDAGENT_STATE_INVALID;
+            resting.push_back(ag);
+        }
     for (int i = 0; i < steps; ++i) crowd->update(step, nullptr);
+    for (dtCrowdAgent* ag : resting) ag->state = DT_CROWDAGENT_STATE_WALKING;
     ++updates;
 
     for (auto& ref : agents) {

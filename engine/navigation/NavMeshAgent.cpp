@@ -58,8 +58,14 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         return false;
     }
     dtQueryFilter filter;
-    Vector3 end;
-    dtPolyRef endRef = mesh->FindNearest(target, DestinationExtents, filter, end);
+    // Game code sets the same destination frame after frame: its mesh point is looked up once.
+    if (_nearestMesh != mesh->Serial() || target != _nearestTarget) {
+        _nearestRef = mesh->FindNearest(target, DestinationExtents, filter, _nearestEnd);
+        _nearestMesh = mesh->Serial();
+        _nearestTarget = target;
+    }
+    const dtPolyRef endRef = _nearestRef;
+    const Vector3 end = _nearestEnd;
     if (!endRef) return false;
 
     dtNavMeshQuery* query = mesh->Query();

@@ -56,6 +56,11 @@ private:
     bool _arrived = false;
     bool _warnedOffMesh = false;
     Vector3 _destination{0, 0, 0};
+    // The mesh point last found for a destination, on the mesh of that serial (0: none yet).
+    uint64_t _nearestMesh = 0;
+    Vector3 _nearestTarget{0, 0, 0};
+    Vector3 _nearestEnd{0, 0, 0};
+    unsigned int _nearestRef = 0;
     // Parameters last handed to the crowd, to notice field changes.
     float _appliedSpeed = -1.f;
     float _appliedAcceleration = -1.f;

@@ -40,7 +40,8 @@ REGISTER_COMPONENT(MeshRenderer, [](auto& f) {
         .Field("Pattern", &MeshRenderer::Pattern)
         .Field("RenderQueue", &MeshRenderer::RenderQueue)
         .Field("Alpha", &MeshRenderer::Alpha)
-        .Field("Transparent", &MeshRenderer::Transparent);
+        .Field("Transparent", &MeshRenderer::Transparent)
+        .Field("SeenFrom", &MeshRenderer::SeenFrom);
 });
 
 }  // namespace engine

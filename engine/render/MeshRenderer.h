@@ -23,6 +23,9 @@ public:
     int RenderQueue = OpaqueQueue;  // lower draws first
     float Alpha = 1.f;              // multiplies Color.a; only shows with Transparent
     bool Transparent = false;       // blended, no depth write, drawn back to front
+    // Dressing seen from one side only (the goods on one face of a shelf), as a direction in the
+    // object's own axes: left out while the camera is behind it. Zero: seen from everywhere.
+    Vector3 SeenFrom{0.f, 0.f, 0.f};
 
     // The see-through look: blended, queue 3000, the given opacity.
     void SetTransparent(float alpha);

@@ -149,8 +149,15 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
     }
 
     std::unordered_map<const GameObject*, const Outline*> outlines;
-    for (const Outline* o : Outline::AllEnabled())
-        if (o->gameObject()->ActiveInHierarchy()) outlines.emplace(o->gameObject(), o);
+    for (const Outline* o : Outline::AllEnabled()) {
+        if (!o->gameObject()->ActiveInHierarchy()) continue;
+        // An object can carry two outlines at once (a marker and a nearby hint): the see-through
+        // one is drawn, else the stronger.
+        auto [it, added] = outlines.emplace(o->gameObject(), o);
+        const Outline* held = it->second;
+        if (!added && (o->SeeThrough != held->SeeThrough ? o->SeeThrough : o->Color.a * o->Width > held->Color.a * held->Width))
+            it->second = o;
+    }
     auto outlineOf = [&outlines](const Transform* t) -> const Outline* {
         if (outlines.empty()) return nullptr;
         for (; t; t = t->Parent()) {
@@ -199,6 +206,11 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
             }
         }
 
+        if (r->SeenFrom != Vector3{0.f} &&
+            glm::dot(glm::mat3(model) * r->SeenFrom, View.CameraPosition - bounds.Center()) < 0.f) {
+            ++Culled;  // its back, hidden by what it stands against
+            continue;
+        }
         if (!frustum.Intersects(bounds)) {
             ++Culled;
             continue;

@@ -339,8 +339,10 @@ void SceneRenderer::DrawOutlines(const RenderList& list, int width, int height, 
         ++stats.DrawCalls;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0x00);
+    // Each rim pixel is coloured once (overlapping parts of one piece would stack a faint outline).
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     SetFaceCulling(true, false);
     for (const DrawItem* item : outlined) {
         const GlMesh& mesh = *_meshes[static_cast<int>(item->Primitive)];
@@ -353,7 +355,7 @@ void SceneRenderer::DrawOutlines(const RenderList& list, int width, int height, 
         ++stats.DrawCalls;
         ++stats.Outlined;
     }
-    glStencilMask(0xFF);
+    glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

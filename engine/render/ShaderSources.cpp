@@ -174,7 +174,7 @@ void main() {
             R"(
 uniform vec4 uColor;
 layout(location = 0) out vec4 FragColor;
-void main() { FragColor = vec4(uColor.rgb, 1.0); }
+void main() { FragColor = uColor; }
 )",
             ""};
 }

@@ -27,7 +27,13 @@
 #include "game/player/ClearShot.h"
 #include "game/player/P_Navigate.h"
 #include "game/world/Closet.h"
+#include "game/world/Booster.h"
+#include "game/world/Door.h"
 #include "game/world/ItemBase.h"
+#include "game/world/MissionTarget.h"
+#include "game/world/NearbyOutline.h"
+#include "game/world/SafeZoneManager.h"
+#include "game/world/Trap.h"
 
 REGISTER_COMPONENT(Mission, [](auto& f) {
     f.Field("ArrowTutorialPref", &Mission::ArrowTutorialPref);
@@ -143,6 +149,7 @@ void Mission::StartGame() {
     SpawnAdult();
     NameWanderers();
     MarkForLocator();
+    MarkNearbyOutlines();
 
     // Counts, camera view, boosters, the rule's mode panel; only a child keeps the cardboard button.
     if (MatchScreens::StartControls) MatchScreens::StartControls(*this);
@@ -330,7 +337,11 @@ namespace {
 
 // A locator marker: drawn only once the GPS booster switches every marker of the scene on.
 void AddLocatorMarker(GameObject* go) {
-    if (!go || go->GetComponent<engine::Outline>()) return;
+    if (!go) return;
+    std::vector<engine::Outline*> outlines;
+    go->GetComponents(outlines);
+    for (const engine::Outline* o : outlines)
+        if (!NearbyOutline::Drives(o)) return;
     auto* marker = go->AddComponent<engine::Outline>();
     marker->SeeThrough = true;
     marker->SetEnabled(false);
@@ -354,6 +365,21 @@ void Mission::MarkForLocator() {
             for (Monster_Four* monster : engine::FindObjectsOfType<Monster_Four>()) AddLocatorMarker(monster->gameObject());
             break;
     }
+}
+
+void Mission::MarkNearbyOutlines() {
+    // What the player can use, and the traps to keep away from.
+    for (Closet* closet : Alive(_closetList)) NearbyOutline::Mark(closet->gameObject());
+    // A door's sides sit inside its wall, which would hide them.
+    for (Door* door : engine::FindObjectsOfType<Door>())
+        NearbyOutline::Mark(door->gameObject(), NearbyOutline::UseColor, true);
+    for (ItemBase* item : Alive(_itemList)) NearbyOutline::Mark(item->gameObject());
+    for (Booster* booster : engine::FindObjectsOfType<Booster>()) NearbyOutline::Mark(booster->gameObject());
+    if (MissionTarget* target = engine::FindObjectOfType<MissionTarget>()) NearbyOutline::Mark(target->gameObject());
+    // Safe zones wait switched off until a hider needs them.
+    if (SafeZoneManager* zones = engine::FindObjectOfType<SafeZoneManager>())
+        for (const engine::Ref<GameObject>& zone : zones->SafeZoneList) NearbyOutline::Mark(zone.Get());
+    for (Trap* trap : engine::FindObjectsOfType<Trap>()) NearbyOutline::Mark(trap->gameObject(), NearbyOutline::AvoidColor);
 }
 
 void Mission::AddTime(int time) { _state.AddTime(time, Now()); }

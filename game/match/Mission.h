@@ -86,6 +86,7 @@ private:
     void ApplyFreeze();
     void NameWanderers();
     void MarkForLocator();
+    void MarkNearbyOutlines();
     engine::Routine WinRoutine();
     engine::Routine WinFollowRoutine();
     std::vector<engine::Transform*> SpawnPoints(const std::vector<engine::Ref<engine::Transform>>& list,

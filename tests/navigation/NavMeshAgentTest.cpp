@@ -127,6 +127,25 @@ TEST_F(NavMeshAgentTest, StopFlagAndZeroSpeedHaltTheAgentOnItsPath) {
     }
 }
 
+TEST_F(NavMeshAgentTest, WalkersGoRoundAnAgentHaltedOnItsPath) {
+    NavMeshAgent* halted = MakeAgent({-5, 0, 0}, "Halted");
+    ASSERT_TRUE(halted->SetDestination({-5, 0, 5}));
+    halted->SetIsStopped(true);
+    Step(60);
+    ASSERT_LT(glm::length(halted->Velocity()), 1e-3f);
+    NavMeshAgent* walker = MakeAgent({-5, 0, -6}, "Walker");
+    ASSERT_TRUE(walker->SetDestination({-5, 0, 6}));
+    float closest = 100.f;
+    for (int i = 0; i < 60 * 8 && walker->RemainingDistance() > 0.5f; ++i) {
+        Step();
+        Vector3 d = walker->transform()->Position() - halted->transform()->Position();
+        closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+    EXPECT_LE(walker->RemainingDistance(), 0.5f);
+    // Two radii of 0.5 m: brushing past is fine, walking through is not.
+    EXPECT_GT(closest, 0.7f);
+}
+
 // Both switches take the agent out of the crowd where it stands; switching back resumes its walk.
 TEST_F(NavMeshAgentTest, SwitchedOffAgentsHoldTheirPlaceAndResume) {
     struct Case {

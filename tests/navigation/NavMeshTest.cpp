@@ -133,6 +133,27 @@ TEST_F(NavMeshTest, PathsGoAroundTheWall) {
     EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, 0, path));
 }
 
+TEST_F(NavMeshTest, OnePointAskedWithDifferentReachesGetsItsOwnAnswers) {
+    ASSERT_TRUE(NavTestLevel::Bake());
+    // 3.5 m beside the mesh: a destination searches 4 m around it, a path's end only 2 m.
+    const Vector3 beside{-13, 0, 2};
+    NavMeshAgent* agent = MakeAgent({-5, 0, 2});
+    ASSERT_TRUE(agent->SetDestination(beside));
+    EXPECT_NEAR(agent->Destination().x, -9.5f, 0.15f);
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, 2}, beside, path));
+    EXPECT_FALSE(NavMesh::CalculatePath(beside, {-5, 0, 2}, path));
+    ASSERT_TRUE(agent->SetDestination(beside));
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 2}, {-9, 0, 2}, path));
+
+    // A wider floor answers for itself.
+    NavMeshGeometry wider;
+    wider.AddBounds({-14, -0.5f, -10}, {10, 0, 10});
+    ASSERT_TRUE(NavMesh::Build(wider.Vertices(), wider.Triangles()));
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 2}, beside, path));
+    EXPECT_NEAR(path.corners.back().x, beside.x, 0.15f);
+}
+
 TEST_F(NavMeshTest, PathToAnIslandIsPartial) {
     NavMeshGeometry g = NavTestLevel::Geometry();
     g.AddBounds({20, -0.5f, -3}, {26, 0, 3});  // unconnected platform

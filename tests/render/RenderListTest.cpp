@@ -209,6 +209,66 @@ TEST_F(RenderListTest, OutlineCoversTheObjectAndItsChildrenWhileEnabled) {
     for (const auto& item : list.Opaque) EXPECT_FALSE(item.Outlined);
 }
 
+// A marker and a faint hint on one object, in either order of switching on: the see-through
+// marker is the one drawn while it is on, the hint once it is off.
+TEST_F(RenderListTest, OfTwoOutlinesOnAnObjectTheSeeThroughOneIsDrawn) {
+    Camera* cam = MakeCamera();
+    for (bool markerFirst : {true, false}) {
+        SCOPED_TRACE(markerFirst ? "marker first" : "hint first");
+        GameObject* go = MakeMesh("Item", {0, 0, 5})->gameObject();
+        Outline* marker = nullptr;
+        Outline* hint = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            Outline* o = go->AddComponent<Outline>();
+            ((i == 0) == markerFirst ? marker : hint) = o;
+        }
+        marker->SeeThrough = true;
+        marker->Color = {0.5f, 1, 0, 1};
+        hint->Color = {1, 1, 0.8f, 0.4f};
+        hint->Width = 6;
+        list.Build(cam, Aspect);
+        ASSERT_EQ(list.Opaque.size(), 1u);
+        EXPECT_TRUE(list.Opaque[0].OutlineSeeThrough);
+        EXPECT_FLOAT_EQ(list.Opaque[0].OutlineColor.x, 0.5f);
+
+        marker->SetEnabled(false);
+        list.Build(cam, Aspect);
+        ASSERT_EQ(list.Opaque.size(), 1u);
+        EXPECT_TRUE(list.Opaque[0].Outlined);
+        EXPECT_FALSE(list.Opaque[0].OutlineSeeThrough);
+        EXPECT_FLOAT_EQ(list.Opaque[0].OutlineColor.w, 0.4f);
+        DestroyImmediate(go);
+    }
+}
+
+// Goods on one face of a shelf are seen from that side only: behind it, or once the object is
+// turned round, they are left out; a part without a side is always kept.
+TEST_F(RenderListTest, APartSeenFromOneSideIsLeftOutFromBehind) {
+    Camera* cam = MakeCamera();  // at the origin, looking along +Z
+    struct Case {
+        Vector3 SeenFrom;
+        float Yaw;
+        bool Drawn;
+    } cases[] = {
+        {{0, 0, -1}, 0, true},   // its face towards the camera
+        {{0, 0, 1}, 0, false},   // its face away
+        {{0, 0, 1}, 180, true},  // the same part turned round
+        {{1, 0, 0}, 90, true},   // turned a quarter: its +x now faces the camera
+        {{-1, 0, 0}, 90, false},
+        {{0, 0, 0}, 0, true},  // no side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seen from " << c.SeenFrom.x << "," << c.SeenFrom.z << " yaw " << c.Yaw);
+        MeshRenderer* r = MakeMesh("Goods", {0, 0, 5});
+        r->SeenFrom = c.SeenFrom;
+        r->transform()->SetRotation(Quat::Euler({0, c.Yaw, 0}));
+        r->transform()->SetLocalScale({2, 0.5f, 0.3f});
+        list.Build(cam, Aspect);
+        EXPECT_EQ(list.Opaque.size(), c.Drawn ? 1u : 0u);
+        DestroyImmediate(r->gameObject());
+    }
+}
+
 TEST_F(RenderListTest, LightSkyAndFogComeFromTheScene) {
     Camera* cam = MakeCamera();
     list.Build(cam, Aspect);

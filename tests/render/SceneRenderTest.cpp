@@ -80,6 +80,37 @@ TEST_F(SceneRenderTest, OutlineRingsTheObjectOnlyWhileEnabled) {
     EXPECT_EQ(countMagenta(frame, minX, maxX), 0);
 }
 
+// A faint outline (the hint near the player) mixes its colour into what lies behind the rim, the
+// same amount everywhere, even where the grown parts of one object overlap.
+TEST_F(SceneRenderTest, AFaintOutlineMixesWithWhatIsBehindItsRim) {
+    LoadTestScene();
+    GameObject* blue = GameObject::Find("Blue");
+    ASSERT_NE(blue, nullptr);
+    GameObject* lid = GameObject::Create("Lid");  // a second part overlapping the cube's rim
+    lid->transform()->SetParent(blue->transform(), false);
+    lid->transform()->SetLocalPosition({0.2f, 0.4f, 0});
+    lid->transform()->SetLocalScale({0.8f, 0.4f, 0.8f});
+    lid->AddComponent<MeshRenderer>()->Color = {0, 0, 1, 1};
+    const CapturedFrame withLid = Render();
+    auto* outline = blue->AddComponent<Outline>();
+    outline->Color = {1, 0, 1, 0.5f};
+    outline->Width = 4;
+    const CapturedFrame faint = Render();
+    int rim = 0, offHalfway = 0;
+    for (int y = 0; y < faint.Height; ++y)
+        for (int x = 0; x < faint.Width; ++x) {
+            const uint8_t* a = withLid.At(x, y);
+            const uint8_t* b = faint.At(x, y);
+            if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+            ++rim;
+            // Half of magenta over what was there (rounding and gamma aside).
+            const int expectR = (a[0] + 255) / 2, expectG = a[1] / 2, expectB = (a[2] + 255) / 2;
+            if (std::abs(b[0] - expectR) > 40 || std::abs(b[1] - expectG) > 40 || std::abs(b[2] - expectB) > 40) ++offHalfway;
+        }
+    EXPECT_GT(rim, 200);
+    EXPECT_LT(offHalfway, rim / 20) << offHalfway << " of " << rim << " rim pixels are not an even mix";
+}
+
 TEST_F(SceneRenderTest, TransparentObjectsBlendWithWhatIsBehind) {
     LoadTestScene();
     GameObject* glass = GameObject::Create("Glass");

@@ -15,6 +15,7 @@
 #include "game/player/P_Magnet.h"
 #include "game/world/Closet.h"
 #include "game/world/ItemBase.h"
+#include "game/world/NearbyOutline.h"
 #include "support/RealGameFixture.h"
 #include "ui/hud/UI_Chat.h"
 #include "ui/hud/UI_ChatBubble.h"
@@ -138,7 +139,8 @@ TEST_F(MatchScenarioTest, TheGpsBoosterOutlinesWhatTheRowLooksForOnEveryMap) {
         const std::string wanted = c.Rule == LevelType::FindBaby ? "hider" : c.Rule == LevelType::Collect ? "item"
                                                                                                           : "threat";
         for (engine::Outline* o : engine::FindObjectsOfType<engine::Outline>()) {
-            if (!o->Enabled() || o->gameObject()->GetComponentInParent<P_Controller>()) continue;
+            // The hints near the player come and go with its distance; they are no markers.
+            if (!o->Enabled() || NearbyOutline::Drives(o) || o->gameObject()->GetComponentInParent<P_Controller>()) continue;
             EXPECT_EQ(KindOf(o->gameObject()), wanted) << o->gameObject()->Name();
         }
         ExpectNoEmptySingletons();

@@ -50,8 +50,10 @@ def _vec(v):
 PLAIN, PLANKS, TILES, WALLPAPER, GRASS, PAVING, CHECKER = range(7)
 
 
-def renderer(color, primitive=CUBE, alpha=None, pattern=PLAIN, shadow=False):
+def renderer(color, primitive=CUBE, alpha=None, pattern=PLAIN, shadow=False, seen_from=None):
     r = {"type": "MeshRenderer", "Primitive": primitive, "Color": _vec(list(color) + [1] * (4 - len(color)))}
+    if seen_from:
+        r["SeenFrom"] = _vec(seen_from)  # drawn only while the camera is on that side
     if alpha is not None:
         r["Transparent"] = True
         r["Alpha"] = alpha
@@ -510,10 +512,12 @@ class Level:
         return f"{self.name}: {counts}; closets {len(self.closets)}, safe zones {len(self.safe_zones)}"
 
 
-def part(name, x, y, z, sx, sy, sz, color, primitive=CUBE, yaw=0, pattern=PLAIN, shadow=False, pitch=0, roll=0):
+def part(name, x, y, z, sx, sy, sz, color, primitive=CUBE, yaw=0, pattern=PLAIN, shadow=False, pitch=0, roll=0,
+         seen_from=None):
     """One visible piece of a piece of furniture: centre (x, y, z) and size in metres in the
     furniture's own frame (origin at the middle of its foot). Cylinders and capsules are 2 high
     as meshes, so their height is halved here; spheres and cubes take the size as it is."""
     scale_y = sy / 2 if primitive in (CYLINDER, CAPSULE) else sy
     rot = [pitch, yaw, roll] if (yaw or pitch or roll) else None
-    return obj(name, [x, y, z], [sx, scale_y, sz], rot, [renderer(color, primitive, pattern=pattern, shadow=shadow)])
+    return obj(name, [x, y, z], [sx, scale_y, sz], rot,
+               [renderer(color, primitive, pattern=pattern, shadow=shadow, seen_from=seen_from)])

@@ -19,6 +19,7 @@ constexpr int MaxSearchNodes = 2048;
 
 std::unique_ptr<NavMeshData> current;
 std::vector<Ref<GameObject>> currentSources;
+uint64_t lastSerial = 0;
 
 // Detour's own nearest-polygon search prefers a polygon straight below the point even when
 // another is closer; the game asks for the nearest point within a distance, so measure in 3D.
@@ -97,6 +98,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Create(const std::vector<unsigned char
         return nullptr;
     }
     std::unique_ptr<NavMeshData> data(new NavMeshData());
+    data->_serial = ++lastSerial;
     data->_mesh = dtAllocNavMesh();
     data->_query = dtAllocNavMeshQuery();
     if (!data->_mesh || !data->_query) {
@@ -136,15 +138,29 @@ unsigned int NavMeshData::FindNearest(const Vector3& center, const Vector3& half
     // Detour turns coordinates into tile indices unchecked: keep NaN and infinity away from it.
     if (!std::isfinite(center.x + center.y + center.z) || !std::isfinite(halfExtents.x + halfExtents.y + halfExtents.z))
         return 0;
+    // The same spot is asked about again and again within a frame (a path's start, then a ray
+    // from it): the mesh never changes, so recent answers stand.
+    const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
+    for (const RecentNearest& r : _recent)
+        if (r.Center == center && r.HalfExtents == halfExtents && r.Include == include && r.Exclude == exclude) {
+            if (r.Ref) nearest = r.Nearest;
+            return r.Ref;
+        }
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     thread_local std::vector<NearestPolyQuery::Candidate> candidates;
     NearestPolyQuery q(*_query, c, candidates);
-    if (dtStatusFailed(_query->queryPolygons(c, e, &filter, &q))) return 0;
-    q.Resolve();
-    if (!q.Best) return 0;
-    nearest = Vector3(q.BestPoint[0], q.BestPoint[1], q.BestPoint[2]);
-    return q.Best;
+    dtPolyRef found = 0;
+    if (dtStatusSucceed(_query->queryPolygons(c, e, &filter, &q))) {
+        q.Resolve();
+        found = q.Best;
+    }
+    RecentNearest& slot = _recent[_nextRecent];
+    _nextRecent = (_nextRecent + 1) % RecentCount;
+    slot = {center, halfExtents, include, exclude, found, Vector3(q.BestPoint[0], q.BestPoint[1], q.BestPoint[2])};
+    if (!found) return 0;
+    nearest = slot.Nearest;
+    return found;
 }
 
 NavMeshData* NavMeshData::Current() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     dtNavMesh* Mesh() const { return _mesh; }
     dtNavMeshQuery* Query() const { return _query; }
     int PolygonCount() const { return _polygonCount; }
+    // Different for every mesh made in this process, so answers kept for one mesh are never
+    // taken for another that happens to reuse its memory.
+    uint64_t Serial() const { return _serial; }
 
     // Nearest polygon point to `center` inside the box of `halfExtents`, by true 3D distance.
     // Returns the polygon (0 if none) and writes the point.
@@ -46,6 +50,19 @@ private:
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     int _polygonCount = 0;
+    uint64_t _serial = 0;
+    // The last few answers of FindNearest, oldest overwritten first.
+    struct RecentNearest {
+        Vector3 Center{0.f};
+        Vector3 HalfExtents{-1.f};  // matches no query
+        unsigned short Include = 0;
+        unsigned short Exclude = 0;
+        unsigned int Ref = 0;
+        Vector3 Nearest{0.f};
+    };
+    static constexpr int RecentCount = 16;
+    mutable RecentNearest _recent[RecentCount];
+    mutable int _nextRecent = 0;
 };
 
 }  // namespace engine

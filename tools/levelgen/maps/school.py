@@ -3,7 +3,7 @@ open off its north side, the gym, the cafeteria and the janitor's room off its s
 Desks give low cover, library shelves block the view, the gym is open and risky."""
 
 import props
-from levelgen import CYLINDER, HIDDEN, SLIDE, TILES, WALLPAPER, Level, Sky
+from levelgen import CYLINDER, HIDDEN, SLIDE, TILES, WALLPAPER, Level, Sky, obj
 
 DESK = (0.85, 0.65, 0.35)
 DESK_LEGS = (0.35, 0.35, 0.4)
@@ -13,13 +13,24 @@ GREEN = (0.25, 0.45, 0.3)
 STEEL = (0.6, 0.62, 0.66)
 LOCKER = (0.95, 0.75, 0.2)
 LOCKER_LEAF = (0.85, 0.6, 0.1)
+SUPPLIES = [(0.2, 0.4, 0.8), (1.0, 0.75, 0.15), (0.45, 0.8, 0.35), (0.97, 0.97, 0.97), (0.95, 0.35, 0.3)]
+
+
+def blackboard(lv, name, x, z=12.7):
+    """A blackboard on the north wall of a classroom, its face to the room."""
+    lv.group("House").append(obj(name, [x, 1.8, z], children=props.blackboard(5, 1.4, 0.08, board=GREEN)))
+
+
+CHAIRS = [(0.3, 0.6, 0.95), (0.95, 0.45, 0.35), (0.45, 0.8, 0.35), (1.0, 0.75, 0.2)]
 
 
 def desks(lv, prefix, xs, zs, size=(1.2, 0.75, 0.7)):
+    """Rows of pupils' desks facing the blackboard (+z), each with its chair pushed in."""
     n = 0
     for z in zs:
         for x in xs:
-            lv.solid(f"{prefix}_{n}", x, z, *size, DESK, parts=props.desk(*size, DESK))
+            lv.solid(f"{prefix}_{n}", x, z, *size, DESK,
+                     parts=props.school_desk(*size, DESK, seat=CHAIRS[n % len(CHAIRS)], legs=DESK_LEGS, front=-1))
             n += 1
 
 
@@ -38,42 +49,50 @@ def build():
     lv.wall("WallCafeteriaJanitor", (10, -13), (10, -2), gaps=[(-10, 1.8)])
 
     # Classroom A: rows of desks facing the blackboard.
-    lv.solid("TeacherDesk_A", -12, 10.8, 2.4, 0.8, 1.0, SHELF)
-    lv.decor("Blackboard_A", -12, 1.8, 12.7, 5, 1.4, 0.08, GREEN)
+    lv.solid("TeacherDesk_A", -12, 10.8, 2.4, 0.8, 1.0, SHELF, parts=props.teacher_desk(2.4, 0.8, 1.0, SHELF, front=-1))
+    blackboard(lv, "Blackboard_A", -12)
     desks(lv, "Desk_A", [-15.5, -12.5, -9.5], [4.6, 7.0])
-    lv.solid("Cubbies_A", -17.3, 7.5, 0.8, 1.6, 3.0, (0.9, 0.4, 0.3))
+    lv.solid("Cubbies_A", -17.3, 7.5, 0.8, 1.6, 3.0, (0.9, 0.4, 0.3),
+             parts=props.along_z(props.cubbies(3.0, 1.6, 0.8, (0.9, 0.4, 0.3))))
     # Classroom B: group tables and an art corner.
-    lv.solid("TeacherDesk_B", 0, 10.8, 2.4, 0.8, 1.0, SHELF)
-    lv.decor("Blackboard_B", 0, 1.8, 12.7, 5, 1.4, 0.08, GREEN)
+    lv.solid("TeacherDesk_B", 0, 10.8, 2.4, 0.8, 1.0, SHELF, parts=props.teacher_desk(2.4, 0.8, 1.0, SHELF, front=-1))
+    blackboard(lv, "Blackboard_B", 0)
     for i, (x, z) in enumerate([(-3, 5), (3, 5), (-3, 8), (3, 8)]):
         lv.solid(f"GroupTable_{i}", x, z, 1.6, 0.75, 1.4, DESK, parts=props.table(1.6, 0.75, 1.4, DESK))
-    lv.solid("Easel", 4.8, 11.6, 1.0, 1.8, 0.4, (0.7, 0.5, 0.3))
+    lv.solid("Easel", 4.8, 11.6, 1.0, 1.8, 0.4, (0.7, 0.5, 0.3), parts=props.easel(1.0, 1.8, 0.4, (0.7, 0.5, 0.3)))
     # Library: tall shelves that block the view, and a reading table.
     for i, (x, z) in enumerate([(9.5, 4.8), (14.8, 4.8), (9.5, 8.2), (14.8, 8.2)]):
         lv.solid(f"Bookshelf_{i}", x, z, 3.6, 2.2, 0.6, SHELF, parts=props.shelf(3.6, 2.2, 0.6, SHELF, seed=i))
     lv.solid("ReadingTable", 12, 11.3, 3.0, 0.75, 1.2, DESK, parts=props.table(3.0, 0.75, 1.2, DESK))
-    lv.solid("Globe", 17, 11.8, 0.8, 1.2, 0.8, (0.2, 0.5, 0.9), primitive=CYLINDER)
+    lv.solid("Globe", 17, 11.8, 0.8, 1.2, 0.8, (0.2, 0.5, 0.9), primitive=CYLINDER, parts=props.globe(0.8, 1.2, 0.8))
 
     # Gym: open floor, mats, a vaulting box and the bleachers along the south wall.
-    lv.solid("Bleachers", -10, -12.0, 8.0, 1.2, 1.0, (0.55, 0.45, 0.35))
-    lv.solid("VaultingBox", -13, -6.5, 1.6, 1.1, 0.8, (0.8, 0.55, 0.3))
-    lv.solid("MatStack", -5, -5.0, 2.0, 1.0, 1.4, MAT)
-    lv.solid("BallCart", -16.6, -4.0, 1.2, 1.0, 0.8, (0.8, 0.2, 0.2))
-    lv.solid("HoopPole_W", -17.4, -7.5, 0.3, 3.0, 0.3, STEEL)
-    lv.solid("HoopPole_E", -2.6, -7.5, 0.3, 3.0, 0.3, STEEL)
-    lv.decor("GymMat", -9, 0.02, -8.0, 4, 0.04, 2.5, MAT)
+    lv.solid("Bleachers", -10, -12.0, 8.0, 1.2, 1.0, (0.55, 0.45, 0.35),
+             parts=props.bleachers(8.0, 1.2, 1.0, (0.8, 0.6, 0.4), back=-1))
+    lv.solid("VaultingBox", -13, -6.5, 1.6, 1.1, 0.8, (0.8, 0.55, 0.3), parts=props.vaulting_box(1.6, 1.1, 0.8, (0.8, 0.55, 0.3)))
+    lv.solid("MatStack", -5, -5.0, 2.0, 1.0, 1.4, MAT, parts=props.mat_stack(2.0, 1.0, 1.4, (MAT, (0.95, 0.55, 0.2))))
+    lv.solid("BallCart", -16.6, -4.0, 1.2, 1.0, 0.8, (0.8, 0.2, 0.2), parts=props.ball_cart(1.2, 1.0, 0.8, (0.8, 0.2, 0.2)))
+    # The hoops face each other across the court.
+    lv.solid("HoopPole_W", -17.4, -7.5, 0.3, 3.0, 0.3, STEEL, parts=props.hoop(0.3, 3.0, 0.3, STEEL, facing=1))
+    lv.solid("HoopPole_E", -2.6, -7.5, 0.3, 3.0, 0.3, STEEL, parts=props.hoop(0.3, 3.0, 0.3, STEEL, facing=-1))
+    gym_mat = lv.group("House")
+    gym_mat.append(obj("GymMat", [-9, 0, -8.0], children=props.gym_mat(4, 0.04, 2.5, MAT)))
     # Cafeteria: long tables and the serving counter.
     for i, (x, z) in enumerate([(1.5, -5.5), (6.5, -5.5), (1.5, -8.8), (6.5, -8.8)]):
-        lv.solid(f"LunchTable_{i}", x, z, 3.2, 0.75, 1.0, (0.9, 0.9, 0.92))
-    lv.solid("ServingCounter", 4, -12.2, 6.0, 1.0, 0.9, STEEL)
-    lv.solid("TrayRack", -1.0, -12.0, 1.0, 1.6, 1.2, STEEL)
+        lv.solid(f"LunchTable_{i}", x, z, 3.2, 0.75, 1.0, (0.9, 0.9, 0.92),
+                 parts=props.picnic_table(3.2, 0.75, 1.0, (0.95, 0.95, 0.97)))
+    lv.solid("ServingCounter", 4, -12.2, 6.0, 1.0, 0.9, STEEL, parts=props.serving_counter(6.0, 1.0, 0.9, STEEL, front=1))
+    lv.solid("TrayRack", -1.0, -12.0, 1.0, 1.6, 1.2, STEEL, parts=props.along_z(props.tray_rack(1.2, 1.6, 1.0, STEEL)))
     # Janitor's room: boiler, shelves and buckets.
-    lv.solid("Boiler", 16.6, -11.6, 1.6, 2.2, 1.6, (0.45, 0.45, 0.5), primitive=CYLINDER)
-    lv.solid("SupplyShelf", 17.5, -6.0, 0.8, 2.0, 3.0, STEEL)
-    lv.solid("Buckets", 11.2, -3.2, 1.0, 0.6, 1.0, (0.2, 0.4, 0.8))
+    lv.solid("Boiler", 16.6, -11.6, 1.6, 2.2, 1.6, (0.45, 0.45, 0.5), primitive=CYLINDER,
+             parts=props.boiler(1.6, 2.2, 1.6, (0.55, 0.6, 0.7)))
+    lv.solid("SupplyShelf", 17.5, -6.0, 0.8, 2.0, 3.0, STEEL,
+             parts=props.along_z(props.supply_shelf(3.0, 2.0, 0.8, STEEL, palette=SUPPLIES)))
+    lv.solid("Buckets", 11.2, -3.2, 1.0, 0.6, 1.0, (0.2, 0.4, 0.8), parts=props.buckets(1.0, 0.6, 1.0))
     # Corridor: a trophy case and a water fountain.
-    lv.solid("TrophyCase", -16.3, -1.3, 2.4, 1.8, 0.6, (0.7, 0.7, 0.75))
-    lv.solid("Fountain", 7.5, -1.4, 0.8, 1.0, 0.5, STEEL)
+    lv.solid("TrophyCase", -16.3, -1.3, 2.4, 1.8, 0.6, (0.7, 0.7, 0.75),
+             parts=props.trophy_case(2.4, 1.8, 0.6, (0.55, 0.35, 0.25), front=1))
+    lv.solid("Fountain", 7.5, -1.4, 0.8, 1.0, 0.5, STEEL, parts=props.fountain(0.8, 1.0, 0.5, STEEL, front=1))
 
     # Lockers in the corridor, a cabinet in classroom A and one in the gym.
     lv.closet(-6.5, 1.25, 0, body=LOCKER, leaf=LOCKER_LEAF)

@@ -8,16 +8,18 @@ from levelgen import CHECKER, HIDDEN, SLIDE, TILES, Level, Sky
 SHELF = (0.2, 0.4, 0.75)
 SHELF_END = (0.85, 0.15, 0.15)
 GOODS = [(0.95, 0.8, 0.2), (0.3, 0.75, 0.35), (0.9, 0.45, 0.15), (0.85, 0.3, 0.5)]
+# What stands on the shelves: the map's goods colours with white and a sky blue for the dairy.
+SHOP_GOODS = GOODS + [(0.97, 0.97, 0.97), (0.45, 0.7, 1.0), (0.95, 0.3, 0.3)]
 COUNTER = (0.9, 0.9, 0.9)
 CRATE = (0.7, 0.55, 0.3)
 ICE = (0.75, 0.9, 1.0)
 
 
 def aisle_shelf(lv, name, x, z0, z1, n):
-    """A double-sided shelf unit along z with a row of goods on top for colour."""
+    """A double-sided shelf unit along z, goods on every board of both faces."""
     length = z1 - z0
-    lv.solid(name, x, (z0 + z1) / 2, 1.0, 2.2, length, SHELF)
-    lv.decor(name + "_Goods", x, 2.3, (z0 + z1) / 2, 0.8, 0.2, length - 0.4, GOODS[n % len(GOODS)])
+    lv.solid(name, x, (z0 + z1) / 2, 1.0, 2.2, length, SHELF,
+             parts=props.along_z(props.gondola(length, 2.2, 1.0, SHELF, palette=SHOP_GOODS, end=SHELF_END, seed=n)))
 
 
 def build():
@@ -36,28 +38,35 @@ def build():
         aisle_shelf(lv, f"Shelf_{i}_N", x, 1.5, 9.0, i)
         aisle_shelf(lv, f"Shelf_{i}_S", x, -7.5, -1.5, i + 1)
     # Wall shelves along the north wall and the bakery corner.
-    lv.solid("WallShelf_N0", -12, 13.2, 8.0, 2.2, 0.6, SHELF_END)
-    lv.solid("WallShelf_N1", 2, 13.2, 10.0, 2.2, 0.6, SHELF_END)
-    lv.solid("BreadRack", -18.4, 11.0, 1.2, 1.6, 3.0, (0.75, 0.5, 0.25))
+    lv.solid("WallShelf_N0", -12, 13.2, 8.0, 2.2, 0.6, SHELF_END,
+             parts=props.gondola(8.0, 2.2, 0.6, SHELF_END, palette=SHOP_GOODS, sides=1, back=1, seed=20))
+    lv.solid("WallShelf_N1", 2, 13.2, 10.0, 2.2, 0.6, SHELF_END,
+             parts=props.gondola(10.0, 2.2, 0.6, SHELF_END, palette=SHOP_GOODS, sides=1, back=1, seed=21))
+    lv.solid("BreadRack", -18.4, 11.0, 1.2, 1.6, 3.0, (0.75, 0.5, 0.25),
+             parts=props.bread_rack(1.2, 1.6, 3.0, (0.75, 0.5, 0.25)))
     # Fruit stands in the west.
     for i, z in enumerate([5.0, 0.0, -5.0]):
-        lv.solid(f"FruitStand_{i}", -18.2, z, 1.4, 0.9, 2.4, (0.45, 0.7, 0.3))
+        lv.solid(f"FruitStand_{i}", -18.2, z, 1.4, 0.9, 2.4, (0.45, 0.7, 0.3),
+                 parts=props.fruit_stand(1.4, 0.9, 2.4, (0.45, 0.7, 0.3)))
     # Checkouts by the entrance.
     for i, x in enumerate([-15, -10, -5]):
         lv.solid(f"Checkout_{i}", x, -11.0, 3.0, 1.0, 1.0, COUNTER, parts=props.checkout(3.0, 1.0, 1.0, (0.95, 0.45, 0.4)))
         lv.solid(f"Till_{i}", x - 1.0, -11.0, 0.5, 1.5, 0.5, (0.2, 0.2, 0.25), parts=props.till(0.5, 1.5, 0.5))
-    lv.solid("CartRow", 5.5, -12.8, 4.0, 1.0, 1.0, (0.7, 0.72, 0.75))
-    lv.solid("PromoPile", 4.5, -9.6, 1.4, 1.2, 1.4, (0.95, 0.7, 0.1))
-    lv.solid("ServiceDesk", -17.8, -12.6, 3.6, 1.1, 1.0, COUNTER)
+    lv.solid("CartRow", 5.5, -12.8, 4.0, 1.0, 1.0, (0.7, 0.72, 0.75), parts=props.cart_row(4.0, 1.0, 1.0))
+    lv.solid("PromoPile", 4.5, -9.6, 1.4, 1.2, 1.4, (0.95, 0.7, 0.1),
+             parts=props.promo_pile(1.4, 1.2, 1.4, (0.95, 0.7, 0.1), palette=SHOP_GOODS))
+    lv.solid("ServiceDesk", -17.8, -12.6, 3.6, 1.1, 1.0, COUNTER,
+             parts=props.counter(3.6, 1.1, 1.0, (0.3, 0.5, 0.95), front=1))
 
     # Stock room: pallets and crates in rows, a forklift.
     for i, (x, z) in enumerate([(12.5, 3.0), (12.5, 8.5), (16.5, 3.0), (16.5, 8.5), (14.5, 12.8)]):
         lv.solid(f"Pallet_{i}", x, z, 1.8, 1.6, 1.4, CRATE, parts=props.crates(1.8, 1.6, 1.4, CRATE))
-    lv.solid("Forklift", 18.3, 5.8, 1.2, 2.0, 2.2, (0.95, 0.6, 0.1))
+    lv.solid("Forklift", 18.3, 5.8, 1.2, 2.0, 2.2, (0.95, 0.6, 0.1), parts=props.forklift(1.2, 2.0, 2.2, (0.95, 0.6, 0.1)))
     # Freezer room: freezer chests and a walk-in cold store.
     for i, (x, z) in enumerate([(13.0, -4.0), (17.0, -4.0), (13.0, -9.0)]):
-        lv.solid(f"FreezerChest_{i}", x, z, 2.0, 1.0, 1.2, ICE)
-    lv.solid("ColdStore", 19.0, -11.8, 1.2, 2.6, 2.8, (0.6, 0.75, 0.9))
+        lv.solid(f"FreezerChest_{i}", x, z, 2.0, 1.0, 1.2, ICE, parts=props.freezer_chest(2.0, 1.0, 1.2, ICE, goods=SHOP_GOODS))
+    lv.solid("ColdStore", 19.0, -11.8, 1.2, 2.6, 2.8, (0.6, 0.75, 0.9),
+             parts=props.cold_store(1.2, 2.6, 2.8, (0.6, 0.75, 0.9), front=-1))
 
     lv.closet(-18.75, 8.0, -90, body=(0.3, 0.3, 0.35), leaf=(0.5, 0.5, 0.55))
     lv.closet(19.25, 11.0, 90, body=(0.45, 0.45, 0.5), leaf=(0.6, 0.6, 0.65))
