@@ -60,6 +60,7 @@ void PlayerLoop::Step(double unscaledDeltaSeconds) {
         RunSystems(LoopPhase::FixedUpdate);
         Time::EndFixedStep();
     }
+    Time::SetFixedStepFraction(fixedStep > 0 ? fixedAccumulator / fixedStep : 0.0);
 
     ForEachActive<World::UpdateHook>([](Component* c) { c->Update(); });
     RunSystems(LoopPhase::Update);

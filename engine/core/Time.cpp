@@ -14,6 +14,7 @@ struct TimeState {
     int frameCount = 0;
     bool inFixed = false;
     double fixedTime = 0;
+    float fixedStepFraction = 0;
 };
 TimeState state;
 const auto startup = std::chrono::steady_clock::now();
@@ -28,6 +29,7 @@ double Time::GameTimeAsDouble() { return state.inFixed ? state.fixedTime : state
 float Time::UnscaledTime() { return static_cast<float>(state.unscaledTime); }
 double Time::UnscaledTimeAsDouble() { return state.unscaledTime; }
 float Time::FixedDeltaTime() { return static_cast<float>(state.fixedDeltaTime); }
+float Time::FixedStepFraction() { return state.fixedStepFraction; }
 float Time::TimeScale() { return state.timeScale; }
 void Time::SetTimeScale(float scale) { state.timeScale = std::max(0.f, scale); }
 float Time::MaximumDeltaTime() { return static_cast<float>(state.maximumDeltaTime); }
@@ -48,6 +50,10 @@ void Time::BeginFixedStep() {
     state.fixedTime += state.fixedDeltaTime;
 }
 void Time::EndFixedStep() { state.inFixed = false; }
+
+void Time::SetFixedStepFraction(double fraction) {
+    state.fixedStepFraction = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+}
 
 void Time::Reset() { state = TimeState{}; }
 

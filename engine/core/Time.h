@@ -13,6 +13,9 @@ public:
     static float UnscaledTime();
     static double UnscaledTimeAsDouble();
     static float FixedDeltaTime();
+    // The part of a fixed step (0..1) gone by since the last one ran: how far drawing is between
+    // the last two steps.
+    static float FixedStepFraction();
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative values count as 0
     static float MaximumDeltaTime();
@@ -22,6 +25,7 @@ public:
     static void BeginFrame(double unscaledDelta);
     static void BeginFixedStep();
     static void EndFixedStep();
+    static void SetFixedStepFraction(double fraction);
     static void Reset();
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -23,6 +25,10 @@ void Notify(const std::function<void()>& callback) {
     auto copy = callback;
     copy();
 }
+
+// Metres a step may go beyond what walking and falling explain (a stair's rise) and still be
+// drawn as a glide; anything farther was put there and is drawn at once.
+constexpr float GlideSlack = 0.5f;
 }  // namespace
 
 void KinematicWalker::SetDesiredVelocity(const Vector3& velocity) {
@@ -70,6 +76,22 @@ void KinematicWalker::Start() {
 }
 
 void KinematicWalker::FixedUpdate() {
+    if (!DrawnMotion::Enabled()) {
+        Step();
+        return;
+    }
+    Transform* root = transform();
+    const Vector3 from = root->Position();
+    const float fallBefore = std::abs(_verticalSpeed);
+    Step();
+    const Vector3 to = root->Position();
+    const float dt = Time::DeltaTime();
+    const float reach = (std::max(MaxSpeed, 0.f) + std::max(fallBefore, std::abs(_verticalSpeed))) * dt + GlideSlack;
+    const float moved = glm::distance(from, to);
+    DrawnMotion::Stepped(root, moved <= reach ? from : to, to);
+}
+
+void KinematicWalker::Step() {
     CharacterController* cc = Controller();
     float dt = Time::DeltaTime();
     if (!cc || !cc->IsActiveAndEnabled() || dt <= 0.f) return;
@@ -92,6 +114,7 @@ void KinematicWalker::FixedUpdate() {
 }
 
 void KinematicWalker::OnDisable() {
+    DrawnMotion::Forget(transform());
     _jumpPending = false;
     _airborne = false;
     _verticalSpeed = 0;

@@ -11,7 +11,8 @@ class CharacterController;
 
 // Walks its object's CharacterController each fixed step: a desired walking velocity (capped at
 // MaxSpeed), gravity, jumps, and notifications when the character jumps and lands.
-// Adds a CharacterController at start if the object has none.
+// Adds a CharacterController at start if the object has none. In the window its object (and
+// everything under it) is drawn between steps (see DrawnMotion).
 class KinematicWalker : public Component {
 public:
     float MaxSpeed = 5.f;
@@ -43,6 +44,8 @@ public:
     void OnDisable() override;
 
 private:
+    void Step();
+
     mutable Ref<CharacterController> _controller;
     Vector3 _desired{0, 0, 0};
     float _verticalSpeed = 0;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/DrawnMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -167,6 +168,25 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
         return nullptr;
     };
 
+    // Objects moved in fixed steps are drawn between steps, with everything under them; found
+    // from the few moving roots down rather than from every renderer up.
+    static thread_local std::unordered_map<const MeshRenderer*, Vector3> drawnOffsets;
+    static thread_local std::vector<MeshRenderer*> moving;
+    drawnOffsets.clear();
+    for (const DrawnMotion::Track& track : DrawnMotion::Tracks()) {
+        const Transform* root = track.Root.Get();
+        const Vector3 offset = DrawnMotion::Offset(track);
+        if (!root || offset == Vector3(0)) continue;
+        moving.clear();
+        root->gameObject()->GetComponentsInChildren<MeshRenderer>(moving);
+        for (const MeshRenderer* r : moving) drawnOffsets[r] = offset;
+    }
+    auto drawnModel = [&](const MeshRenderer* r, Matrix4x4 model) {
+        if (drawnOffsets.empty()) return model;
+        auto it = drawnOffsets.find(r);
+        return it == drawnOffsets.end() ? model : glm::translate(Matrix4x4(1.f), it->second) * model;
+    };
+
     Frustum frustum(View.ViewProjection);
     // Pixels a unit of radius covers at unit distance (0: keep everything).
     const float pixelsPerRadian = viewportHeight > 0 ? 0.5f * View.Projection[1][1] * static_cast<float>(viewportHeight) : 0.f;
@@ -176,7 +196,7 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
             ReportBadPrimitive(r);
             continue;
         }
-        Matrix4x4 model = poser ? poser->ModelMatrix(*r) : r->transform()->LocalToWorldMatrix();
+        Matrix4x4 model = drawnModel(r, poser ? poser->ModelMatrix(*r) : r->transform()->LocalToWorldMatrix());
         if (!Finite(model)) continue;
         Bounds bounds = PrimitiveMesh::UnitBounds(r->Primitive).Transformed(model);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/DrawnMotion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -46,7 +47,8 @@ void ThirdPersonCamera::Start() {
 
 engine::Vector3 ThirdPersonCamera::Focus() const {
     engine::Transform* target = Target.Get();
-    return target ? target->Position() + TargetOffset : trans->Position();
+    // Where the character is drawn: in the window it glides between fixed steps.
+    return target ? engine::DrawnMotion::DrawnPosition(target) + TargetOffset : trans->Position();
 }
 
 engine::Vector3 ThirdPersonCamera::Back(float pitch) const {

@@ -52,7 +52,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // The head point the camera orbits (the target's position plus TargetOffset).
+    // The head point the camera orbits: where the target is drawn plus TargetOffset.
     engine::Vector3 Focus() const;
     // The pitch in use now: the player's, or higher while walls make the camera rise.
     float ViewPitch() const { return Pitch + _raise; }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/DrawnMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -239,12 +241,22 @@ void WidgetPainter::Draw(ImDrawList& list, const FontLibrary& fonts, int screenW
 
     if (Camera* camera = Camera::Current()) {
         Vector2 screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-        ToScreen project = [camera, screen](const Vector3& world, ImVec2& out) {
-            Vector3 p = camera->WorldToScreenPoint(world, screen);
+        Vector3 shift{0.f};  // labels over a figure drawn between fixed steps go with it
+        ToScreen project = [camera, screen, &shift](const Vector3& world, ImVec2& out) {
+            Vector3 p = camera->WorldToScreenPoint(world + shift, screen);
             if (p.z <= camera->Near) return false;
             out = {p.x, p.y};
             return true;
         };
+        std::unordered_map<const Canvas*, Vector3> shifts;
+        std::vector<Canvas*> under;
+        for (const DrawnMotion::Track& track : DrawnMotion::Tracks()) {
+            const Vector3 offset = DrawnMotion::Offset(track);
+            if (!track.Root || offset == Vector3(0.f)) continue;
+            under.clear();
+            track.Root->gameObject()->GetComponentsInChildren<Canvas>(under);
+            for (const Canvas* c : under) shifts[c] = offset;
+        }
         std::vector<Canvas*> world = Canvas::WorldCanvases();
         Vector3 eye = camera->transform()->Position();
         // Far labels first, so near ones cover them.
@@ -252,6 +264,8 @@ void WidgetPainter::Draw(ImDrawList& list, const FontLibrary& fonts, int screenW
             return glm::distance(a->transform()->Position(), eye) > glm::distance(b->transform()->Position(), eye);
         });
         for (Canvas* c : world) {
+            auto it = shifts.find(c);
+            shift = it == shifts.end() ? Vector3(0.f) : it->second;
             graphics.clear();
             c->CollectGraphics(graphics);
             DrawGraphics(list, fonts, graphics, project, caretText);
