@@ -145,7 +145,7 @@ MatchReport MatchReport::Read(const std::vector<std::string>& popups) {
         r.Player.Position = player->Character->transform()->Position();
         if (ThirdPersonCamera* cam = player->CharacterCamera.Get()) {
             r.CameraDistance = cam->Distance;
-            const engine::Vector3 focus = player->Character->transform()->Position() + cam->TargetOffset;
+            const engine::Vector3 focus = cam->Focus();  // where it looks: the head as drawn
             r.CameraGap = glm::distance(focus, cam->transform()->Position());
         }
     }

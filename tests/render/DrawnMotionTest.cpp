@@ -79,7 +79,11 @@ TEST_F(DrawnMotionTest, DrawnBetweenTheLastTwoStepsByThePartOfAStepGoneBy) {
     };
     // From a frame that ends right on a step.
     const std::vector<Frame> frames = {
-        {0.005, 0, 0.25f}, {0.01, 0, 0.75f}, {0.01, 1, 0.25f}, {0.045, 2, 0.5f}, {0.01, 1, 0.f},
+        {0.005, 0, 0.25f},
+        {0.01, 0, 0.75f},
+        {0.01, 1, 0.25f},
+        {0.045, 2, 0.5f},
+        {0.01, 1, 0.f},
     };
     for (const Frame& f : frames) {
         const Vector3 before = Feet();
