@@ -111,7 +111,8 @@ TEST_F(SmoothWalkWindowTest, WalkingTheCameraMovesOnEveryFrame) {
         trace << i << ": feet " << feet << " camera " << camera << "\n";
     }
     const float walked = glm::distance(samples.back().Feet, samples.front().Feet);
-    ASSERT_GT(walked, 3.f) << "the player did not walk\n" << trace.str();
+    ASSERT_GT(walked, 3.f) << "the player did not walk\n"
+                           << trace.str();
     // 50 steps a second in 60 frames: the walker itself stands still on about one frame in six.
     EXPECT_GE(stillFeet, 8) << trace.str();
     EXPECT_EQ(stillCamera, 0) << trace.str();
