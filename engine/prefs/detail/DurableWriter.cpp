@@ -1,5 +1,8 @@
 #include "engine/prefs/detail/DurableWriter.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <utility>
 
@@ -13,7 +16,9 @@ struct Gate {
     std::mutex Mutex;
     std::condition_variable Changed;
     bool Held = false;
-    bool Waiting = false;  // a writer stands at the held gate
+    long Releases = 0;
+    int Waiting = 0;  // writers standing at the held gate
+    long Done = 0;    // writes finished
 };
 
 Gate& TheGate() {
@@ -25,10 +30,20 @@ void PassGate() {
     Gate& gate = TheGate();
     std::unique_lock lock(gate.Mutex);
     if (!gate.Held) return;
-    gate.Waiting = true;
+    const long releases = gate.Releases;
+    ++gate.Waiting;
     gate.Changed.notify_all();
-    gate.Changed.wait(lock, [&] { return !gate.Held; });
-    gate.Waiting = false;
+    gate.Changed.wait(lock, [&] { return gate.Releases != releases; });
+    --gate.Waiting;
+}
+
+void CountDone() {
+    Gate& gate = TheGate();
+    {
+        std::lock_guard lock(gate.Mutex);
+        ++gate.Done;
+    }
+    gate.Changed.notify_all();
 }
 
 }  // namespace
@@ -82,6 +97,8 @@ DurableWriter::Result DurableWriter::Wait() {
 }
 
 void DurableWriter::Run() {
+    // Below the frame's thread: where both share a core, the frame goes first.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     std::unique_lock lock(_mutex);
     for (;;) {
         _changed.wait(lock, [&] { return _hasJob || _stopping; });
@@ -102,7 +119,10 @@ void DurableWriter::Run() {
         lock.lock();
         _result = std::move(result);
         _done = true;
+        lock.unlock();
         _changed.notify_all();
+        CountDone();  // after the result is there to take
+        lock.lock();
     }
 }
 
@@ -116,6 +136,7 @@ void DurableWriter::Release() {
     {
         std::lock_guard lock(gate.Mutex);
         gate.Held = false;
+        ++gate.Releases;
     }
     gate.Changed.notify_all();
 }
@@ -123,7 +144,19 @@ void DurableWriter::Release() {
 bool DurableWriter::WaitUntilHeld(std::chrono::milliseconds timeout) {
     Gate& gate = TheGate();
     std::unique_lock lock(gate.Mutex);
-    return gate.Changed.wait_for(lock, timeout, [&] { return gate.Waiting; });
+    return gate.Changed.wait_for(lock, timeout, [&] { return gate.Waiting > 0; });
+}
+
+long DurableWriter::WritesDone() {
+    Gate& gate = TheGate();
+    std::lock_guard lock(gate.Mutex);
+    return gate.Done;
+}
+
+bool DurableWriter::WaitForWritesDone(long count, std::chrono::milliseconds timeout) {
+    Gate& gate = TheGate();
+    std::unique_lock lock(gate.Mutex);
+    return gate.Changed.wait_for(lock, timeout, [&] { return gate.Done >= count; });
 }
 
 }  // namespace engine

@@ -33,11 +33,16 @@ public:
     // Waits for the write in flight and takes its result (an empty Result when none is in flight).
     Result Wait();
 
-    // Test gate: while held, the writer takes a write but does not start it until released.
+    // Test gate: while held, the writer takes a write but does not start it until released. A
+    // release lets through the writes waiting at that moment; a new Hold holds the next ones.
     static void Hold();
     static void Release();
-    // True once the writer waits at the held gate with a write, false after `timeout` without.
+    // True once a writer waits at the held gate, false after `timeout` without.
     static bool WaitUntilHeld(std::chrono::milliseconds timeout);
+    // Writes the writer threads have finished (written or failed) since the program started, and a
+    // wait for that count to reach `count` (false after `timeout`).
+    static long WritesDone();
+    static bool WaitForWritesDone(long count, std::chrono::milliseconds timeout);
 
 private:
     void Run();
