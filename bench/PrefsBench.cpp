@@ -81,4 +81,3 @@ void BM_FrameThatSavesOneKey(benchmark::State& state) {
 BENCHMARK(BM_FrameThatSavesOneKey)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -59,10 +59,10 @@ struct Store {
     std::string Quarantined;
     std::vector<Entry> Entries;  // in insertion order; a game keeps few keys, so lookups are linear
     std::vector<PlayerPrefs::SetAsideEntry> SetAside;
-    size_t EntryBytes = 0;  // sum of the entries' Bytes
-    bool Dirty = false;     // memory holds changes the disk does not
-    long Changes = 0;       // changes made so far: the disk holds all of them once a write of the latest is done
-    long WritingChanges = 0;  // the changes of the write handed to the writer thread
+    size_t EntryBytes = 0;       // sum of the entries' Bytes
+    bool Dirty = false;          // memory holds changes the disk does not
+    long Changes = 0;            // changes made so far: the disk holds all of them once a write of the latest is done
+    long WritingChanges = 0;     // the changes of the write handed to the writer thread
     bool WritingTidied = false;  // that write is the second try after tidying the folder
     bool ReadOnly = false;
     std::string ReadOnlyReason;
