@@ -41,6 +41,8 @@ std::string CommandLine::Usage() {
            "  --log-level L       debug, info, warning or error\n"
            "  --screenshot FILE   (window) write a PNG after --frames N frames\n"
            "  --fullscreen        (window) start in full screen; F11 toggles\n"
+           "  --render-scale S    (window) draw the world at S (0.5 to 1) of the window's size;\n"
+           "                      by default chosen from the frame times (screenshots: 1)\n"
            "  --input MODE        (window) keyboard, mobile (on-screen sticks) or bluestack;\n"
            "                      overrides the input_mode setting\n"
            "  --script FILE       play the steps of FILE (JSON lines, see the README); headless\n"
@@ -138,6 +140,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (isFill) c.AdsFill = d;
             else if (flag == "--ads-load-delay") c.AdsLoadDelay = d;
             else c.AdsLength = d;
+        } else if (flag == "--render-scale") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            double d = 0;
+            if (!ParseDouble(v, 0.5, 1.0, d)) {
+                error = std::string("--render-scale takes a number from 0.5 to 1, not \"") + v + "\"";
+                return std::nullopt;
+            }
+            c.RenderScale = static_cast<float>(d);
         } else if (flag == "--frames" || flag == "--matches" || flag == "--seed") {
             const char* v = value("a number");
             if (!v) return std::nullopt;

@@ -21,7 +21,8 @@ struct CommandLine {
     std::string Screenshot;  // --screenshot FILE: write a PNG after the frames
     std::string Input;       // --input: "" (the stored setting decides), keyboard, mobile or bluestack
     bool Fullscreen = false;
-    std::string Script;  // --script FILE: scripted steps, headless unless Window
+    float RenderScale = 0;  // --render-scale S: the world at this share of the window (0: by frame times)
+    std::string Script;     // --script FILE: scripted steps, headless unless Window
     bool Window = false;
     bool DumpPrefs = false;
     bool ReadOnly = false;  // --read-only: play without saving (also beside a running instance)

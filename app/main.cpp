@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
         window.Frames = cl.Frames;
         window.ScreenshotPath = cl.Screenshot;
         window.Fullscreen = cl.Fullscreen;
+        window.RenderScale = cl.RenderScale;
         int windowCode = RunWindowed(window);
         return Finish(windowCode != 0 ? windowCode : code);
     }
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
     if (scripted) {
         WindowOptions window;
         window.Fullscreen = cl.Fullscreen;
+        window.RenderScale = cl.RenderScale;
         int code = RunScript(cl.Script, cl.Window, window);
         if (cl.DumpScene) std::cout << engine::SceneSerializer::DumpScenes() << "\n";
         return Finish(code);
@@ -220,6 +222,7 @@ int main(int argc, char** argv) {
         window.Width = size.Width;
         window.Height = size.Height;
         window.Fullscreen = cl.Fullscreen || (keepsSettings && GameSettings::Fullscreen());
+        window.RenderScale = cl.RenderScale;
         int code = RunWindowed(window);
         if (keepsSettings) {
             const engine::WindowRunStats& run = engine::WindowLoop::LastRun();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -26,8 +28,9 @@
 #include "ui/hud/PendingPopups.h"
 
 // Frame times of the game in a 1280x720 window, mid-match in the busiest row of each map, waiting
-// for the GPU every frame. Run it under Xvfb with two cores for the software renderer's figures:
-//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/hideseek_bench --benchmark_filter=Window
+// for the GPU every frame, the world at the scale the frame times choose (scale_median). Run it
+// under Xvfb with two cores for the software renderer's figures:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/hideseek_bench --benchmark_filter=WindowFrame
 namespace {
 
 constexpr double Frame = 1.0 / 60.0;
@@ -51,6 +54,13 @@ int BusiestRow(int map) {
         if (load > most) most = load, best = row.PlayId;
     }
     return best;
+}
+
+// CPU time of every thread of the process (the rasteriser's too), in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -96,7 +106,14 @@ void BM_WindowFrameBusiestRow(benchmark::State& state) {
         options.FixedDeltaTime = Frame;
         options.MeasureFrameRate = true;
         options.Unpaced = true;
+        // HIDESEEK_RENDER_SCALE=0.5 holds the world at that scale (0.5 to 1) instead of choosing it.
+        if (const char* scale = std::getenv("HIDESEEK_RENDER_SCALE")) options.RenderScale = std::strtof(scale, nullptr);
+        double cpuAtStart = 0;
+        options.AfterStep = [&cpuAtStart](int frame) {
+            if (frame == WarmUpFrames + 1) cpuAtStart = ProcessCpuSeconds();
+        };
         int code = engine::WindowLoop::Run(options);
+        const double cpu = ProcessCpuSeconds() - cpuAtStart;
         if (code != 0) {
             state.SkipWithError("the window could not be opened");
             break;
@@ -106,6 +123,13 @@ void BM_WindowFrameBusiestRow(benchmark::State& state) {
         state.counters["median_ms"] = Percentile(ms, 0.5);
         state.counters["p99_ms"] = Percentile(ms, 0.99);
         state.counters["fps_median"] = Percentile(ms, 0.5) > 0 ? 1000.0 / Percentile(ms, 0.5) : 0;
+        const auto& scales = engine::WindowLoop::LastRun().FrameScales;
+        std::vector<double> drawnAt(scales.begin() + std::min<size_t>(WarmUpFrames, scales.size()), scales.end());
+        // The share of the window's size the world was drawn at (dynamic resolution).
+        state.counters["scale_median"] = Percentile(drawnAt, 0.5);
+        state.counters["scale_min"] = drawnAt.empty() ? 0 : *std::min_element(drawnAt.begin(), drawnAt.end());
+        // The work of a frame on all threads: what the machine's load does not stretch.
+        state.counters["cpu_ms"] = cpu * 1000.0 / MeasuredFrames;
         state.counters["row"] = row;
         state.counters["drawn"] = engine::WindowLoop::LastRun().LastFrame.Objects;
         state.counters["draw_calls"] = engine::WindowLoop::LastRun().LastFrame.DrawCalls;

@@ -43,7 +43,7 @@ void DebugOverlay::Draw(const RenderStats& stats, size_t objectCount, int agents
         ImGui::Text("figures %d, particles %d", stats.Figures, stats.Particles);
         ImGui::Text("drawn %d, culled %d, draw calls %d", stats.Objects, stats.Culled, stats.DrawCalls);
         ImGui::Text("shadows %d, outlined %d", stats.Shadows, stats.Outlined);
-        ImGui::Text("%d x %d", width, height);
+        ImGui::Text("%d x %d, world at %.0f %%", width, height, stats.Scale * 100.f);
     }
     ImGui::End();
 }

@@ -48,7 +48,6 @@ void NavMeshOverlay::Draw(const NavMeshTriangulation& mesh, const Matrix4x4& vie
             points.push_back(points[t + e]);
             points.push_back(points[t + (e + 1) % 3]);
         }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);

@@ -245,12 +245,23 @@ void RenderList::Build(const Camera* camera, float aspect, const GroundProbe& pr
 
     AddParticles(frustum);
     MergeStackedBlobs(Shadows);
-    // Opaque meshes of one kind and pattern go together (one instanced draw each), nearest first within.
-    std::stable_sort(Opaque.begin(), Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Opaque meshes of one kind and pattern go together (one instanced draw each), nearest first
+    // within; the draws themselves go nearest first too, by their nearest mesh, so that what
+    // stands in front fills the depth buffer early and hides the pixels behind it from shading.
+    auto batchOf = [](const DrawItem& d) {
+        return (static_cast<int64_t>(d.Queue) << 32) | (static_cast<int64_t>(d.Primitive) << 16) |
+               (static_cast<int64_t>(d.Pattern) << 1) | (d.Mirrored ? 1 : 0);
+    };
+    std::unordered_map<int64_t, float> nearest;
+    for (const DrawItem& d : Opaque) {
+        auto [it, added] = nearest.try_emplace(batchOf(d), d.Distance);
+        if (!added) it->second = std::min(it->second, d.Distance);
+    }
+    for (DrawItem& d : Opaque) d.BatchDistance = nearest[batchOf(d)];
+    std::stable_sort(Opaque.begin(), Opaque.end(), [&batchOf](const DrawItem& a, const DrawItem& b) {
         if (a.Queue != b.Queue) return a.Queue < b.Queue;
-        if (a.Primitive != b.Primitive) return a.Primitive < b.Primitive;
-        if (a.Pattern != b.Pattern) return a.Pattern < b.Pattern;
-        if (a.Mirrored != b.Mirrored) return b.Mirrored;
+        if (a.BatchDistance != b.BatchDistance) return a.BatchDistance < b.BatchDistance;
+        if (int64_t ka = batchOf(a), kb = batchOf(b); ka != kb) return ka < kb;
         return a.Distance < b.Distance;
     });
     std::stable_sort(Transparent.begin(), Transparent.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -4,7 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DynamicResolution.h"
 
 namespace engine {
 namespace {
@@ -49,6 +51,10 @@ bool SceneRenderer::Init(ShaderApi api, std::string& error) {
         _meshes[i]->Upload(PrimitiveMesh::Get(static_cast<PrimitiveType>(i)), _instanceBuffer);
     }
     glGenVertexArrays(1, &_emptyVao);
+    if (!_scaled.Init(api, error)) {
+        Shutdown();
+        return false;
+    }
     _ready = true;
     return true;
 }
@@ -59,6 +65,8 @@ void SceneRenderer::Shutdown() {
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     _instanceBuffer = 0;
     for (auto& m : _meshes) m.reset();
+    _scaled.Release();
+    _viewFramebuffer = 0;
     for (GlProgram* p : LitPrograms()) p->Release();
     for (GlProgram* p : {&_outline, &_shadow, &_sky}) p->Release();
     _ready = false;
@@ -70,13 +78,41 @@ std::vector<GlProgram*> SceneRenderer::LitPrograms() {
     return all;
 }
 
-RenderStats SceneRenderer::Render(int width, int height) {
+RenderStats SceneRenderer::Render(int width, int height, float scale) {
+    _windowWidth = width;
+    _windowHeight = height;
+    _viewFramebuffer = 0;
+    _viewWidth = width;
+    _viewHeight = height;
+    if (scale < 1.f && _ready) {
+        DynamicResolution::ScaledSize(scale, width, height, _viewWidth, _viewHeight);
+        std::string error;
+        if (_scaled.Resize(_viewWidth, _viewHeight, error)) {
+            _viewFramebuffer = _scaled.Framebuffer();
+        } else {
+            static bool reported = false;
+            if (!reported) Log::Warning("Renderer: ", error, "; the world is drawn at full size");
+            reported = true;
+            _viewWidth = width;
+            _viewHeight = height;
+        }
+    }
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
     _poser.Update();
-    _list.Build(Camera::Current(), aspect, _probe, &_poser, height);
-    RenderStats stats = Draw(_list, width, height);
+    _list.Build(Camera::Current(), aspect, _probe, &_poser, _viewHeight);
+    // Outline widths are window pixels, whatever size the world is drawn at.
+    _outlineWidth = width;
+    _outlineHeight = height;
+    RenderStats stats = Draw(_list, _viewWidth, _viewHeight, _viewFramebuffer);
+    _outlineWidth = _outlineHeight = 0;
     stats.Figures = static_cast<int>(_poser.FigureCount());
+    stats.Scale = width > 0 ? static_cast<float>(_viewWidth) / static_cast<float>(width) : 1.f;
     return stats;
+}
+
+void SceneRenderer::Present() {
+    if (_viewFramebuffer) _scaled.PresentTo(_windowWidth, _windowHeight);
+    _viewFramebuffer = 0;
 }
 
 void SceneRenderer::SetFaceCulling(bool twoSided, bool mirrored) {
@@ -170,7 +206,7 @@ RenderStats SceneRenderer::Draw(const RenderList& list, int width, int height, u
     DrawMeshes(list.Opaque, 0, false, stats);
     if (view.Sky) DrawSky(view, stats);
     DrawShadows(list, stats);
-    DrawOutlines(list, width, height, stats);
+    DrawOutlines(list, _outlineWidth > 0 ? _outlineWidth : width, _outlineHeight > 0 ? _outlineHeight : height, stats);
     DrawMeshes(list.Transparent, list.Opaque.size(), true, stats);
 
     glDisable(GL_BLEND);

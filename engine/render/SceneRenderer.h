@@ -6,6 +6,7 @@
 #include "engine/render/FigurePoser.h"
 #include "engine/render/detail/GlMesh.h"
 #include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/RenderTarget.h"
 #include "engine/render/PrimitiveType.h"
 #include "engine/render/RenderList.h"
 
@@ -19,6 +20,7 @@ struct RenderStats {
     int Outlined = 0;
     int Particles = 0;
     int Figures = 0;  // animated figures posed
+    float Scale = 1;  // share of the window's width and height the world was drawn at
 };
 
 // Draws the scene through the current camera into the current framebuffer:
@@ -37,8 +39,17 @@ public:
     bool IsReady() const { return _ready; }
 
     void SetGroundProbe(GroundProbe probe) { _probe = std::move(probe); }
-    // Builds the frame from the components and draws it at `width` x `height` pixels.
-    RenderStats Render(int width, int height);
+    // Builds the frame from the components and draws it for a `width` x `height` window. Below
+    // a `scale` of 1 the world goes into an offscreen target of that share of the size, which
+    // Present then stretches onto the window; at 1 it goes straight to the window.
+    RenderStats Render(int width, int height, float scale = 1.f);
+    // After Render, and after whatever else belongs to the world's picture: the picture onto the
+    // window's framebuffer (nothing to do at full scale). The interface is drawn after this.
+    void Present();
+    // Where the last Render drew: its framebuffer (0: the window's) and size in pixels.
+    unsigned ViewFramebuffer() const { return _viewFramebuffer; }
+    int ViewWidth() const { return _viewWidth; }
+    int ViewHeight() const { return _viewHeight; }
     // Into `framebuffer` (0: the window's), its viewport `width` x `height` from the corner.
     RenderStats Draw(const RenderList& list, int width, int height, unsigned framebuffer = 0);
     const RenderList& LastList() const { return _list; }
@@ -67,6 +78,11 @@ private:
     std::vector<float> _instances;
     int _cullState = -1;  // what SetFaceCulling last set (-1: unknown)
     RenderList _list;
+    RenderTarget _scaled;
+    unsigned _viewFramebuffer = 0;
+    int _viewWidth = 0, _viewHeight = 0;
+    int _windowWidth = 0, _windowHeight = 0;
+    int _outlineWidth = 0, _outlineHeight = 0;  // while Render draws: the window's size (0: the viewport's)
     GroundProbe _probe;
     FigurePoser _poser;
 };

@@ -266,6 +266,25 @@ void main() { FragColor = uColor; }
             ""};
 }
 
+ShaderProgramSource MakeUpscale() {
+    // A strip of two triangles over the viewport, its corners from gl_VertexID (no vertex buffer).
+    return {"upscale", R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 2 - 1), float(gl_VertexID & 2) - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)",
+            R"(
+in vec2 vUv;
+uniform sampler2D uColor;
+layout(location = 0) out vec4 FragColor;
+void main() { FragColor = texture(uColor, vUv); }
+)",
+            ""};
+}
+
 }  // namespace
 
 std::string ShaderSources::Prelude(ShaderApi api) {
@@ -300,13 +319,18 @@ const ShaderProgramSource& ShaderSources::Sky() {
     return s;
 }
 
+const ShaderProgramSource& ShaderSources::Upscale() {
+    static const ShaderProgramSource s = MakeUpscale();
+    return s;
+}
+
 const ShaderProgramSource& ShaderSources::Flat() {
     static const ShaderProgramSource s = MakeFlat();
     return s;
 }
 
 std::vector<const ShaderProgramSource*> ShaderSources::All() {
-    std::vector<const ShaderProgramSource*> all{&LitTwoSided(), &Outline(), &Shadow(), &Sky(), &Flat()};
+    std::vector<const ShaderProgramSource*> all{&LitTwoSided(), &Outline(), &Shadow(), &Sky(), &Flat(), &Upscale()};
     for (int i = 0; i < SurfacePatternCount; ++i) all.push_back(&LitPattern(static_cast<SurfacePattern>(i)));
     return all;
 }

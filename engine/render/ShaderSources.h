@@ -32,6 +32,7 @@ public:
     static const ShaderProgramSource& Shadow();                            // soft disc or box, strength in alpha
     static const ShaderProgramSource& Sky();                               // horizon-to-zenith gradient behind everything
     static const ShaderProgramSource& Flat();                              // one colour, world space (debug drawing)
+    static const ShaderProgramSource& Upscale();                           // a texture stretched over the viewport
     static constexpr int SkyCells = 12;                                    // the sky is drawn as a SkyCells x SkyCells grid
     static constexpr int SkyVertexCount = SkyCells * SkyCells * 6;
     static std::vector<const ShaderProgramSource*> All();

@@ -15,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/AdCardPainter.h"
 #include "engine/render/DebugOverlay.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/NavMeshOverlay.h"
@@ -192,6 +193,10 @@ int WindowLoop::Run(const WindowOptions& options) {
                               : screenshot               ? ScreenshotFrameTime
                                                          : 0.0;
     WindowEvents events{window, overlay};
+    DynamicResolution resolution(FramePacer::PeriodFor(Application::TargetFrameRate()));
+    const bool picturesTaken = screenshot || options.ScreenshotNow;
+    resolution.Fix(options.RenderScale > 0 ? options.RenderScale : picturesTaken ? 1.f
+                                                                                 : 0.f);
     FramePacer pacer;
     double start = FramePacer::Now();
     double previous = start - FramePacer::PeriodFor(Application::TargetFrameRate());
@@ -227,7 +232,9 @@ int WindowLoop::Run(const WindowOptions& options) {
         Screen::SetSize(width, height);
 
         if (options.BeforeStep) options.BeforeStep(lastRun.Frames + 1);
-        PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : realDelta);
+        const double period = FramePacer::PeriodFor(Application::TargetFrameRate());
+        PlayerLoop::Step(fixedDelta > 0 ? fixedDelta : unpaced ? realDelta
+                                                               : pacer.StepFor(realDelta, period));
         if (options.AfterStep) options.AfterStep(lastRun.Frames + 1);
         if (sdk::AdScreen::Current()) Cursor::SetCaptured(false);
         SdlInputBridge::SyncCursor();
@@ -235,13 +242,15 @@ int WindowLoop::Run(const WindowOptions& options) {
         bool draw = !events.Minimised && width > 0 && height > 0;
         if (draw) {
             pictures.DrawPending(renderer, PictureBudgetSeconds);
-            stats = renderer.Render(width, height);
+            stats = renderer.Render(width, height, resolution.Scale());
             int navPolygons = 0;
             if (overlay.Visible() && renderer.LastList().HasCamera) {
                 NavMeshTriangulation nav = NavMeshTriangulation::Calculate();
                 navPolygons = nav.Polygons;
-                navOverlay.Draw(nav, renderer.LastList().View.ViewProjection, width, height);
+                navOverlay.Draw(nav, renderer.LastList().View.ViewProjection, renderer.ViewWidth(),
+                                renderer.ViewHeight());
             }
+            renderer.Present();
             ui.NewFrame();
             ui.DrawWidgets(width, height);
             overlay.Draw(stats, World::Get().ObjectCount(), NavCrowd::AgentCount(), navPolygons, width, height);
@@ -284,7 +293,14 @@ int WindowLoop::Run(const WindowOptions& options) {
         window.Swap();
         double frameEnd = FramePacer::Now();
         overlay.AddFrame(realDelta, frameEnd - frameStart);
-        if (options.MeasureFrameRate) lastRun.FrameMilliseconds.push_back((frameEnd - frameStart) * 1000.0);
+        if (options.MeasureFrameRate) {
+            lastRun.FrameMilliseconds.push_back((frameEnd - frameStart) * 1000.0);
+            lastRun.FrameScales.push_back(draw ? stats.Scale : 0.f);
+        }
+        if (draw) {
+            resolution.SetPeriod(FramePacer::PeriodFor(Application::TargetFrameRate()));
+            resolution.AddFrame(frameEnd - frameStart);
+        }
         if (last) break;
         if (!unpaced)
             FramePacer::Sleep(pacer.WaitAfterFrame(frameEnd, FramePacer::PeriodFor(Application::TargetFrameRate())));

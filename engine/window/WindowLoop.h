@@ -13,8 +13,9 @@ struct WindowRunStats {
     bool ScreenshotWritten = false;
     // With MeasureFrameRate: each frame's time from its start to the end of its swap, in ms.
     std::vector<double> FrameMilliseconds;
-    int AdCardFrames = 0;      // frames that showed the ad card
-    int SaveNoticeFrames = 0;  // frames that showed "progress is not being saved"
+    std::vector<float> FrameScales;  // and the share of the window's size the world was drawn at
+    int AdCardFrames = 0;            // frames that showed the ad card
+    int SaveNoticeFrames = 0;        // frames that showed "progress is not being saved"
     // How the window was left, for the player's settings: full screen or not, and the size of the
     // window when it last was not full screen.
     bool EndedFullscreen = false;

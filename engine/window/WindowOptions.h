@@ -24,6 +24,10 @@ struct WindowOptions {
     // Wait for the GPU at the end of every frame and log the average frame rate at exit (measurements).
     bool MeasureFrameRate = false;
     bool DebugOverlay = false;  // F3 shows and hides it
+    // The world is drawn at this share of the window's width and height (0.5 to 1) and
+    // stretched; the interface always at full size. 0: chosen from the last frames' times, or
+    // 1 in runs that write screenshots, so their pictures do not depend on the machine.
+    float RenderScale = 0;
     // Called after each frame's game step, before drawing, with the frame's number from 1
     // (tests and measurements drive the game through it).
     std::function<void(int frame)> AfterStep;

@@ -12,7 +12,8 @@ namespace {
 
 TEST_F(ProgramTest, BadFlagsPrintUsageAndFail) {
     for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten", "--seed 99999999999",
-                             "--log-level loud", "--input", "--input touch", "--input Mobile"}) {
+                             "--log-level loud", "--input", "--input touch", "--input Mobile", "--render-scale 0.3",
+                             "--render-scale 2", "--render-scale half"}) {
         ProgramResult r = RunProgram(args);
         EXPECT_EQ(r.ExitCode, 2) << args;
     }

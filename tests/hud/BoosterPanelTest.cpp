@@ -29,6 +29,7 @@
 #include "game/match/Mission.h"
 #include "game/player/P_Callback.h"
 #include "game/player/P_Controller.h"
+#include "game/world/Closet.h"
 #include "game/player/P_GPS.h"
 #include "game/player/P_Invisible.h"
 #include "game/player/P_Magnet.h"
@@ -320,7 +321,15 @@ TEST_F(BoosterPanelTest, ThePanelSitsOnTheRightClearOfTheOtherControls) {
     Play(5);                                                      // a child hides: the cardboard button shows too
     ASSERT_TRUE(Player->IsMobile());
     for (Booster type : AllBoosters) UI_ButtonBooster::Instance()->ShowBoosterFree(type);  // every hand at once
+    // Beside a closet, so its button shows too.
+    Closet* closet = engine::FindObjectOfType<Closet>();
+    ASSERT_NE(closet, nullptr);
+    GameObject* mark = GameObject::Create("Mark");
+    mark->transform()->SetPosition(closet->OutPoint->Position());
+    Player->SetPosition(mark->transform());
+    engine::DestroyImmediate(mark);
     Step();
+    Step();  // the closet is found in one frame's update, the button follows
     const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     std::vector<std::string> others = {"Controls/ButtonCameraView", "Controls/ButtonCardBoard", "Controls/ButtonCloset/Button",
                                        "Controls/Sticks/StickMove", "Controls/Sticks/StickLook", "Controls/Sticks/ButtonJump"};

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/render/DebugOverlay.h"
 #include "engine/window/detail/FramePacer.h"
 
@@ -53,6 +58,49 @@ TEST(DebugOverlay, FrameRateFromRealTimeAndFrameTimeFromWork) {
     for (int i = 0; i < 16; ++i) overlay.AddFrame(Slow, 0.010);
     EXPECT_NEAR(overlay.FramesPerSecond(), 32.0, 1e-6);
     EXPECT_NEAR(overlay.AverageFrameMilliseconds(), 10.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+struct StepCase {
+    const char* Name;
+    std::function<double(int)> Measured;  // the time since the frame before, by frame
+};
+
+// The game steps evenly while frames come evenly, whatever the wake-ups' jitter, and never
+// drifts from real time by more than the tolerance.
+TEST(FramePacer, StepsAreEvenAndKeepToRealTime) {
+    const std::vector<StepCase> cases{
+        {"on schedule, waking a little early or late", [](int i) { return Period + (i % 2 ? 0.0015 : -0.0015); }},
+        {"on schedule, jitter of up to 1.8 ms", [](int i) { return Period + 0.0018 * std::sin(i * 2.7); }},
+        {"slower than the schedule, evenly", [](int i) { return 0.0175 + (i % 3 - 1) * 0.0008; }},
+        {"a little slow on average", [](int i) { return Period + 0.0003 + (i % 2 ? 0.001 : -0.001); }},
+    };
+    for (const StepCase& c : cases) {
+        FramePacer pacer;
+        pacer.Reset(0.0);
+        double real = 0, game = 0, lowest = 1, highest = 0;
+        for (int i = 0; i < 600; ++i) {
+            double measured = c.Measured(i);
+            double step = pacer.StepFor(measured, Period);
+            real += measured;
+            game += step;
+            EXPECT_LE(std::abs(real - game), FramePacer::StepTolerance + 1e-9) << c.Name << " frame " << i;
+            if (i >= 60) lowest = std::min(lowest, step), highest = std::max(highest, step);
+        }
+        // Once the rate is known, steps vary far less than the frames' own times do (3.6 ms).
+        EXPECT_LT(highest - lowest, 0.0012) << c.Name;
+    }
+}
+
+TEST(FramePacer, ALateFrameGetsItsRealTime) {
+    FramePacer pacer;
+    pacer.Reset(0.0);
+    for (int i = 0; i < 30; ++i) pacer.StepFor(Period, Period);
+    EXPECT_NEAR(pacer.StepFor(0.040, Period), 0.040, 1e-9);  // a hitch: the game sees it whole
+    EXPECT_NEAR(pacer.StepFor(Period, Period), Period, 0.0025);
 }
 
 }  // namespace

@@ -318,6 +318,25 @@ TEST_F(RenderListTest, OpaqueMeshesOfOneKindAreGroupedForInstancing) {
     EXPECT_LT(list.Opaque[0].Distance, list.Opaque[1].Distance);  // nearest first within a kind
 }
 
+// Whole draws go nearest first too, by their nearest mesh: the near ball's draw fills the depth
+// buffer before the boxes behind it are shaded, though boxes would come first by kind.
+TEST_F(RenderListTest, DrawsOfOneKindGoNearestFirstByTheirNearestMesh) {
+    Camera* cam = MakeCamera();
+    MakeMesh("FarBall", {0, 0, 9}, PrimitiveType::Sphere);
+    MakeMesh("Box", {0, 0, 5});
+    MakeMesh("NearBall", {0, 0, 2}, PrimitiveType::Sphere);
+    MakeMesh("Box2", {0, 0, 6});
+    MakeMesh("Floor", {0, -1, 12})->Pattern = SurfacePattern::Planks;
+    MakeMesh("Late", {0, 0, 1})->RenderQueue = 2450;  // queues still come first
+    list.Build(cam, Aspect);
+    ASSERT_EQ(list.Opaque.size(), 6u);
+    EXPECT_EQ(Distances(list.Opaque), (std::vector<float>{2, 9, 5, 6, list.Opaque[4].Distance, 1}));
+    EXPECT_EQ(list.Opaque[0].Primitive, PrimitiveType::Sphere);
+    EXPECT_EQ(list.Opaque[1].Primitive, PrimitiveType::Sphere);
+    EXPECT_EQ(list.Opaque[4].Pattern, SurfacePattern::Planks);
+    EXPECT_EQ(list.Opaque[5].Queue, 2450);
+}
+
 TEST_F(RenderListTest, PhysicsProbeFindsTheColliderBelowOrFallsBackToTheFloor) {
     GameObject* table = GameObject::Create("Table");
     table->transform()->SetPosition({0, 0.5f, 5});

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -9,6 +11,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Screen.h"
 #include "engine/window/WindowLoop.h"
@@ -159,6 +162,81 @@ TEST_F(WindowLoopTest, GameStepsByRealTimeAtTheTargetRate) {
     float paced = 0;
     for (size_t i = 1; i < EventScript::Deltas.size(); ++i) paced += EventScript::Deltas[i];
     EXPECT_GT(paced, 5.f / 30.f * 0.95f);
+}
+
+// The test scene with an interface over it: a panel with a label in the top-left corner.
+std::string SceneWithInterface() {
+    std::string scene = TestSceneJson;
+    scene.erase(scene.rfind(']'));
+    return scene + R"(,
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "ReferenceResolution": [640, 360]}],
+   "children": [
+     {"name": "Panel", "components": [
+        {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [0, 1], "Pivot": [0, 1],
+         "SizeDelta": [260, 70], "AnchoredPosition": [10, -10]},
+        {"type": "Image", "Color": "#2040C0"}],
+      "children": [{"name": "Label", "components": [
+        {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]},
+        {"type": "Text", "Text": "Ready 123", "FontSize": 36, "Color": "#FFFFFF"}]}]}]}
+]})";
+}
+
+CapturedFrame LoadPng(const std::string& path) {
+    CapturedFrame image;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (!data) return image;
+    image.Width = w;
+    image.Height = h;
+    image.Pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(data);
+    return image;
+}
+
+// Pixels of the rectangle [x0, x1) x [y0, y1) that differ between two frames of one size.
+int DifferingPixels(const CapturedFrame& a, const CapturedFrame& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y))) ++n;
+    return n;
+}
+
+// The world drawn at half the window's size is stretched onto it; the interface is drawn over
+// it at the window's own size, the same pixels as at full scale.
+TEST_F(WindowLoopTest, AtHalfScaleTheWorldIsStretchedAndTheInterfaceStaysSharp) {
+    WriteAsset("scenes/RenderTest.json", SceneWithInterface());
+    std::vector<CapturedFrame> shots;
+    for (float scale : {1.f, 0.5f}) {
+        ASSERT_TRUE(SceneManager::LoadSceneNow("RenderTest"));
+        options.ScreenshotPath = AssetsDir() + "/scale.png";
+        options.Frames = 3;
+        options.RenderScale = scale;
+        int code = RunOrSkip();
+        if (skipped) GTEST_SKIP() << "no GL window can be opened here";
+        ASSERT_EQ(code, 0);
+        EXPECT_FLOAT_EQ(WindowLoop::LastRun().LastFrame.Scale, scale);
+        shots.push_back(LoadPng(options.ScreenshotPath));
+        ASSERT_EQ(shots.back().Width, 640);
+        ASSERT_EQ(shots.back().Height, 360);
+    }
+    const CapturedFrame& full = shots[0];
+    const CapturedFrame& half = shots[1];
+    // The world is all there: the red cube where the camera puts it, the other colours around.
+    Vector3 p = Camera::Current()->WorldToScreenPoint({-2.5f, 0.5f, -0.5f}, {640, 360});
+    Rgb red = Sample(half, static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(Dominant(red, 'r')) << red;
+    EXPECT_GE(DistinctColours(half), 5);
+    // ... drawn at another size: edges fall elsewhere.
+    EXPECT_GT(DifferingPixels(full, half, 0, 100, 640, 360), 500);
+    // The panel and its label, pixel for pixel as at full scale, with the label's glyphs in it.
+    EXPECT_EQ(DifferingPixels(full, half, 12, 12, 268, 78), 0);
+    EXPECT_GE(DistinctColours(half, 0.0005), 2);
+    int white = 0;
+    for (int y = 12; y < 78; ++y)
+        for (int x = 12; x < 268; ++x)
+            if (half.At(x, y)[0] > 200 && half.At(x, y)[2] > 200) ++white;
+    EXPECT_GT(white, 100) << "the label's glyphs";
 }
 
 }  // namespace

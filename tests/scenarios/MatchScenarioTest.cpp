@@ -16,6 +16,7 @@
 #include "game/world/Closet.h"
 #include "game/world/ItemBase.h"
 #include "game/world/NearbyOutline.h"
+#include "game/player/P_Closet.h"
 #include "support/RealGameFixture.h"
 #include "ui/hud/UI_Chat.h"
 #include "ui/hud/UI_ChatBubble.h"
@@ -189,6 +190,10 @@ TEST_F(MatchScenarioTest, TheClosetButtonHidesThePlayerInTheNearbyClosetAndLetsI
     ASSERT_TRUE(PlayRow(RowOf(0, LevelType::BabyHide)));
     Closet* closet = engine::FindObjectOfType<Closet>();
     ASSERT_NE(closet, nullptr);
+    ASSERT_TRUE(Wait(0.3));
+    // Away from every closet the button is not there to tap.
+    ASSERT_EQ(Player()->CharacterCloset->CurrentCloset(), nullptr) << "the row starts beside a closet";
+    EXPECT_EQ(Try(R"({"tap": "UI_Hud/Controls/ButtonCloset/Button"})").Code, ScriptRunner::MissingWidget);
     PutPlayerAt(closet->OutPoint->Position());
     ASSERT_TRUE(Wait(0.3));
     ASSERT_TRUE(Tap("UI_Hud/Controls/ButtonCloset/Button"));

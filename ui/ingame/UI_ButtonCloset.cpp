@@ -15,6 +15,13 @@ void UI_ButtonCloset::Awake() {
     HookClick(Button.Get(), this, &UI_ButtonCloset::OnClick);
 }
 
+void UI_ButtonCloset::Update() {
+    const P_Closet* closet =
+        P_Controller::HasInstance() ? P_Controller::Instance()->CharacterCloset.Get() : nullptr;
+    const bool usable = closet && (closet->IsInCloset() || closet->CurrentCloset());
+    if (Button && Button->ActiveSelf() != usable) usable ? Show() : Hide();
+}
+
 void UI_ButtonCloset::Show() {
     if (Button) Button->SetActive(true);
 }

@@ -14,7 +14,8 @@ struct DrawItem {
     bool Transparent = false;
     bool Mirrored = false;  // negative scale: triangles wind the other way
     int Queue = 2000;
-    float Distance = 0;  // from the camera to the bounds' centre
+    float Distance = 0;       // from the camera to the bounds' centre
+    float BatchDistance = 0;  // opaque: the nearest Distance of the meshes drawn in one draw with it
     bool Outlined = false;
     Vector4 OutlineColor{1, 1, 1, 1};
     float OutlineWidth = 0;

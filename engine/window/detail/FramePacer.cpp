@@ -1,6 +1,7 @@
 #include "engine/window/detail/FramePacer.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace engine {
@@ -13,6 +14,14 @@ double FramePacer::WaitAfterFrame(double now, double period) {
     _deadline += period;
     if (_deadline < now - period) _deadline = now;
     return _deadline > now ? _deadline - now : 0.0;
+}
+
+double FramePacer::StepFor(double measured, double period) {
+    _typical = _typical > 0 ? _typical + 0.1 * (measured - _typical) : period;
+    _owed += measured;
+    double step = std::abs(_owed - _typical) <= StepTolerance ? _typical : _owed;
+    _owed -= step;
+    return step;
 }
 
 double FramePacer::Now() {
