@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/AdScreen.h"
 #include "game/Constants.h"
@@ -133,6 +134,8 @@ std::optional<int> AutoplaySession::AfterFrame() {
     if (s.SceneLoads->GameScenes != s.SeenLoads) {
         s.SeenLoads = s.SceneLoads->GameScenes;
         if (s.Last && s.Last->IsResultShown) {
+            // A printed match is one the store holds: a kill right after the line loses nothing.
+            engine::PlayerPrefs::Save();
             std::cout << ResultLine(*s.Last) << std::endl;
             ++s.Printed;
         } else if (s.Last) {

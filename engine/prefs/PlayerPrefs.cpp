@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/prefs/detail/DurableFile.h"
+#include "engine/prefs/detail/DurableWriter.h"
 #include "engine/prefs/PrefsEncoding.h"
 
 // The file is one JSON object, key to value: an int is a JSON integer, a string a JSON string.
@@ -58,8 +59,11 @@ struct Store {
     std::string Quarantined;
     std::vector<Entry> Entries;  // in insertion order; a game keeps few keys, so lookups are linear
     std::vector<PlayerPrefs::SetAsideEntry> SetAside;
-    size_t EntryBytes = 0;  // sum of the entries' Bytes
-    bool Dirty = false;     // memory holds changes the disk does not
+    size_t EntryBytes = 0;       // sum of the entries' Bytes
+    bool Dirty = false;          // memory holds changes the disk does not
+    long Changes = 0;            // changes made so far: the disk holds all of them once a write of the latest is done
+    long WritingChanges = 0;     // the changes of the write handed to the writer thread
+    bool WritingTidied = false;  // that write is the second try after tidying the folder
     bool ReadOnly = false;
     std::string ReadOnlyReason;
     bool SaveBlocked = false;  // what could not be read could not be kept either: never write over it
@@ -307,6 +311,7 @@ bool KeepCopy(const std::string& from, const std::string& to, std::string& error
     return DurableFile::ReadAll(from, bytes, error) && DurableFile::WriteNew(to, bytes, error);
 }
 
+void MarkChanged();
 bool WriteNow();
 
 // The main file could not be read: it goes aside under a new name, and the backup, when it reads,
@@ -354,7 +359,7 @@ void RecoverFromBackup(const std::string& why) {
         const std::string copy = quarantined + ".bak";
         const bool kept = KeepCopy(backup, copy, copyError);
         Use(std::move(fromBackup));
-        store.Dirty = true;
+        MarkChanged();
         const bool restored = WriteNow();
         Log::Warning("PlayerPrefs: ", store.FilePath, " could not be read (", why, "); moved it to ", quarantined,
                      "; restored the last good version from ", backup,
@@ -469,33 +474,51 @@ double RetryPause(int failures) {
     return std::min(pause, LongestRetrySeconds);
 }
 
+// The frame's write goes to a thread of its own so the frame never waits for the disk; it lives
+// as long as the program and is started by the first frame that writes.
+DurableWriter& Writer() {
+    static DurableWriter writer;
+    return writer;
+}
+
+void MarkChanged() {
+    Store& store = State();
+    store.Dirty = true;
+    ++store.Changes;
+}
+
+bool EncodeStore(std::string& text, std::string& error) {
+    try {
+        text = Encode(State().Entries).dump();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
 bool Attempt(std::string& error) {
     Store& store = State();
     std::error_code ec;
     fs::create_directories(store.DataDir, ec);  // a failure shows in the write below
     std::string text;
-    try {
-        text = Encode(store.Entries).dump();
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
+    if (!EncodeStore(text, error)) return false;
     return DurableFile::Replace(store.FilePath, text, error, store.KeepBackup);
 }
 
-// Makes the in-memory store durable now. A failure keeps the values in memory, is logged once and
-// is retried after a pause that grows with each failure.
-bool WriteNow() {
+bool NeedsTidying() {
+    const Store& store = State();
+    return IsFolder(store.FilePath + ".bak") || !store.KeepBackup;
+}
+
+// What every write ends with, on the store's thread: `changes` are the changes the write held. A
+// failure keeps the values in memory, is logged once and is retried after a pause that grows with
+// each failure.
+bool Finished(bool written, const std::string& error, long changes) {
     Store& store = State();
-    std::string error;
-    bool written = Attempt(error);
-    if (!written && (IsFolder(store.FilePath + ".bak") || !store.KeepBackup)) {
-        TidyFolder();  // a folder where the backup goes: moved aside (or written without a backup)
-        written = Attempt(error);
-    }
     if (written) {
         ++durableWrites;
-        store.Dirty = false;
+        if (changes == store.Changes) store.Dirty = false;
         if (store.Failures > 0) Log::Info("PlayerPrefs: saving to ", store.FilePath, " works again");
         store.Failures = 0;
         store.Problem.clear();
@@ -511,18 +534,82 @@ bool WriteNow() {
     return false;
 }
 
+// Hands the store's current bytes to the writer thread.
+void HandOver(bool tidied) {
+    Store& store = State();
+    std::string text;
+    std::string error;
+    if (!EncodeStore(text, error)) {
+        Finished(false, error, store.Changes);
+        return;
+    }
+    store.WritingChanges = store.Changes;
+    store.WritingTidied = tidied;
+    Writer().Start(store.DataDir, store.FilePath, std::move(text), store.KeepBackup);
+}
+
+// Takes the result of the write in flight, waiting for it when `wait`, and goes on as a write on
+// this thread would.
+void Collect(bool wait) {
+    DurableWriter& writer = Writer();
+    while (writer.Busy()) {
+        std::optional<DurableWriter::Result> result;
+        if (wait)
+            result = writer.Wait();
+        else
+            result = writer.TakeResult();
+        if (!result) return;
+        Store& store = State();
+        if (!result->Written && !store.WritingTidied && NeedsTidying()) {
+            TidyFolder();  // a folder where the backup goes: moved aside (or written without a backup)
+            HandOver(true);
+            continue;
+        }
+        Finished(result->Written, result->Error, store.WritingChanges);
+        return;
+    }
+}
+
+// Makes the in-memory store durable now, after the write in flight.
+bool WriteNow() {
+    Collect(true);
+    Store& store = State();
+    if (!store.Dirty) return true;
+    std::string error;
+    bool written = Attempt(error);
+    if (!written && NeedsTidying()) {
+        TidyFolder();  // a folder where the backup goes: moved aside (or written without a backup)
+        written = Attempt(error);
+    }
+    return Finished(written, error, store.Changes);
+}
+
+bool MayWrite(bool now) {
+    const Store& store = State();
+    if (store.ReadOnly || store.SaveBlocked) return false;
+    return now || store.Failures == 0 || SteadyClock::now() >= store.NextAttempt;
+}
+
 // Writes when there is something to write and nothing forbids it; after a failure only once its
 // pause is over, unless `now`.
 bool Commit(bool now) {
     Store& store = State();
     if (store.DataDir.empty() || !store.Dirty) return true;
-    if (store.ReadOnly || store.SaveBlocked) return false;
-    if (!now && store.Failures > 0 && SteadyClock::now() < store.NextAttempt) return false;
+    if (!MayWrite(now)) return false;
     return WriteNow();
 }
 
+// The end of a frame: the frame's changes go to the writer thread, or, while a write is in flight,
+// wait for a later frame and go out together (the latest bytes win).
+void CommitInBackground() {
+    Collect(false);
+    const Store& store = State();
+    if (store.DataDir.empty() || !store.Dirty || Writer().Busy() || !MayWrite(false)) return;
+    HandOver(false);
+}
+
 void Changed() {
-    State().Dirty = true;
+    MarkChanged();
     if (batchDepth == 0) Commit(false);
 }
 
@@ -588,12 +675,20 @@ PlayerPrefs::Batch::~Batch() {
 }
 
 namespace {
-// Every preference change of a frame reaches the disk in one write when the frame ends.
-std::optional<PlayerPrefs::Batch> frameBatch;
+// Every preference change of a frame goes out in one write, handed to the writer thread when the
+// frame ends; the result comes back at a later frame's start or end.
+bool frameBatchOpen = false;
 [[maybe_unused]] const int frameBatchStart = PlayerLoop::AddSystem(LoopPhase::FrameStart, [] {
-    if (!frameBatch) frameBatch.emplace();
+    Collect(false);
+    if (frameBatchOpen) return;
+    frameBatchOpen = true;
+    ++batchDepth;
 });
-[[maybe_unused]] const int frameBatchEnd = PlayerLoop::AddSystem(LoopPhase::FrameEnd, [] { frameBatch.reset(); });
+[[maybe_unused]] const int frameBatchEnd = PlayerLoop::AddSystem(LoopPhase::FrameEnd, [] {
+    if (!frameBatchOpen) return;
+    frameBatchOpen = false;
+    if (--batchDepth == 0) CommitInBackground();
+});
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& dataDir) { OpenWith(dataDir, false, ""); }
@@ -603,6 +698,7 @@ void PlayerPrefs::OpenReadOnly(const std::string& dataDir, const std::string& re
 }
 
 void PlayerPrefs::Close() {
+    Collect(true);
     Store& store = State();
     if (store.Dirty && !store.ReadOnly && !store.SaveBlocked && !store.DataDir.empty()) {
         Commit(true);
@@ -670,6 +766,7 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     Store& store = State();
     if (store.ReadOnly || store.DataDir.empty()) return true;
+    Collect(true);
     return Commit(true) && !store.SaveBlocked;
 }
 

@@ -7,9 +7,11 @@ namespace engine {
 
 // The platform's key-value store: integers and strings by key, in one file under the data folder.
 // Every write is durable (a temporary file of its own, fsync, rename, fsync of the folder); the
-// previous file is kept as "<file>.bak". Changes made while a Batch is open (every frame is one)
-// go out together in one write when the last batch closes; outside a batch each change is written
-// at once. A file that cannot be read is moved aside and the backup is restored; entries that
+// previous file is kept as "<file>.bak". Changes made while a Batch is open go out together in one
+// write when the last batch closes; outside a batch each change is written at once. A frame's
+// batch is written by a thread of its own, so the frame does not wait for the disk (the changes of
+// frames that end meanwhile go out together in the next write); Save(), SaveBeforeExit() and
+// Close() wait for it. A file that cannot be read is moved aside and the backup is restored; entries that
 // cannot be read are set aside and the rest is used. A write that fails keeps the values in memory
 // and is retried with a growing pause; SaveProblem() says why while it lasts.
 class PlayerPrefs {

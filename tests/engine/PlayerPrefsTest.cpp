@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,9 +19,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/prefs/detail/DurableWriter.h"
 #include "support/WithoutWriteAccess.h"
 
 using engine::Clock;
+using engine::DurableWriter;
 using engine::LogLevel;
 using engine::PlayerPrefs;
 namespace fs = std::filesystem;
@@ -427,6 +431,116 @@ TEST_F(PlayerPrefsTest, ChangesOfABatchGoOutInOneWriteAtItsEnd) {
         PlayerPrefs::SetInt("c", 3);
     }
     EXPECT_EQ(PlayerPrefs::DurableWrites(), writes + 1);
+}
+
+constexpr std::chrono::milliseconds WriterWait(10000);  // only reached when the writer is stuck
+
+// One frame of the game loop, making `change` in its update as a game object would.
+void Frame(const std::function<void()>& change = {}) {
+    const int id = engine::PlayerLoop::AddSystem(engine::LoopPhase::Update, [&] {
+        if (change) change();
+    });
+    engine::PlayerLoop::Step(1.0 / 60.0);
+    engine::PlayerLoop::RemoveSystem(id);
+}
+
+// One frame whose change goes to the writer thread, and the next frame, which takes its result back.
+void FrameWrittenInTheBackground(const std::function<void()>& change) {
+    const long done = DurableWriter::WritesDone();
+    Frame(change);
+    ASSERT_TRUE(DurableWriter::WaitForWritesDone(done + 1, WriterWait)) << "no write was handed over";
+    Frame();
+}
+
+TEST_F(PlayerPrefsTest, FramesOfChangesWhileAWriteIsInFlightGoOutTogetherAndTheNewestWins) {
+    PlayerPrefs::Open(Dir);
+    PlayerPrefs::SetInt("n", 0);
+    const long writes = PlayerPrefs::DurableWrites();
+    DurableWriter::Hold();
+    Frame([] { PlayerPrefs::SetInt("n", 1); });
+    ASSERT_TRUE(DurableWriter::WaitUntilHeld(WriterWait));
+    const long done = DurableWriter::WritesDone();
+    for (int n = 2; n <= 50; ++n) {
+        Frame([n] {  // never waits for the held write
+            PlayerPrefs::SetInt("n", n);
+            PlayerPrefs::SetString("s", "frame " + std::to_string(n));
+        });
+    }
+    EXPECT_EQ(Read(File()), R"({"n":0})");
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 50);
+
+    // The held write lands first; the frame after it hands over the newest state, once.
+    DurableWriter::Release();
+    DurableWriter::Hold();
+    ASSERT_TRUE(DurableWriter::WaitForWritesDone(done + 1, WriterWait));
+    EXPECT_EQ(Read(File()), R"({"n":1})");
+    Frame();
+    ASSERT_TRUE(DurableWriter::WaitUntilHeld(WriterWait));
+    Frame();
+    Frame();
+    EXPECT_EQ(Read(File()), R"({"n":1})") << "nothing else was written meanwhile";
+    DurableWriter::Release();
+    ASSERT_TRUE(DurableWriter::WaitForWritesDone(done + 2, WriterWait));
+    EXPECT_EQ(Read(File()), R"({"n":50,"s":"frame 50"})");
+    EXPECT_EQ(Read(File() + ".bak"), R"({"n":1})");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::DurableWrites(), writes + 2) << "Save had nothing left to write";
+    Frame();
+    EXPECT_EQ(DurableWriter::WritesDone(), done + 2) << "a frame without changes writes nothing";
+}
+
+TEST_F(PlayerPrefsTest, AWriteThatFailsOnTheWriterThreadIsReportedAndRetriedAfterAPause) {
+    PlayerPrefs::Open(Dir);
+    PlayerPrefs::SetInt("a", 1);
+    const long writes = PlayerPrefs::DurableWrites();
+    fs::remove(File());
+    fs::create_directory(File());  // nothing can be renamed over a folder, even by root
+    FrameWrittenInTheBackground([] { PlayerPrefs::SetInt("a", 2); });
+    EXPECT_NE(PlayerPrefs::SaveProblem(), "");
+    EXPECT_TRUE(WasLogged(LogLevel::Error, "progress is not being saved to " + File()));
+    EXPECT_EQ(PlayerPrefs::DurableWrites(), writes);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    Logged().clear();
+
+    // Within the pause the frames keep their changes in memory and hand nothing over.
+    const long done = DurableWriter::WritesDone();
+    Frame([] { PlayerPrefs::SetInt("b", 3); });
+    Frame();
+    EXPECT_EQ(DurableWriter::WritesDone(), done);
+    EXPECT_FALSE(WasLogged(LogLevel::Error, File()));
+
+    fs::remove(File());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the first pause is 0.5 s
+    FrameWrittenInTheBackground([] {});
+    EXPECT_EQ(Read(File()), R"({"a":2,"b":3})");
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+    EXPECT_TRUE(WasLogged(LogLevel::Info, "works again"));
+    EXPECT_EQ(PlayerPrefs::DurableWrites(), writes + 1);
+}
+
+// Save (and so the flush before exit) and Close wait for the write in flight, then write what came
+// after it: an older state never lands over a newer one.
+TEST_F(PlayerPrefsTest, SavingAndClosingWaitForTheWriteInFlight) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "Close" : "Save");
+        PlayerPrefs::Open(Dir);
+        PlayerPrefs::SetInt("a", 0);
+        const long done = DurableWriter::WritesDone();
+        DurableWriter::Hold();
+        Frame([] { PlayerPrefs::SetInt("a", 1); });
+        ASSERT_TRUE(DurableWriter::WaitUntilHeld(WriterWait));
+        Frame([] { PlayerPrefs::SetInt("a", 2); });
+        std::thread release([] { DurableWriter::Release(); });
+        if (close)
+            PlayerPrefs::Close();
+        else
+            EXPECT_TRUE(PlayerPrefs::Save());
+        release.join();
+        ASSERT_TRUE(DurableWriter::WaitForWritesDone(done + 1, WriterWait));
+        EXPECT_EQ(Read(File()), R"({"a":2})");
+        EXPECT_EQ(Read(File() + ".bak"), R"({"a":1})");
+        PlayerPrefs::Close();
+    }
 }
 
 TEST_F(PlayerPrefsTest, ValuesOverTheLimitsAreRefusedAndTheEarlierOnesStay) {

@@ -8,6 +8,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,8 @@ protected:
     void TearDown() override {
         ResetEngine();
         engine::Resources::UnloadAll();
+        // A store in the folder may have a write in flight: it ends before the folder goes.
+        engine::PlayerPrefs::Close();
         std::filesystem::remove_all(_dir);
     }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -111,7 +112,7 @@ bool KeepBackup(const std::string& path, std::string& error) {
 
 // A name no one else uses: this process's id and a counter; a leftover of that name is skipped.
 std::string FreshTemporary(const std::string& path, std::string& error, std::string_view bytes, bool& written) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;  // the writer thread and the store both write
     const std::string prefix = DurableFile::TemporaryPrefix(path) + std::to_string(::getpid()) + "-";
     written = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
