@@ -90,9 +90,13 @@ TEST(DynamicResolution, FollowsALoadThatComesAndGoes) {
     DynamicResolution resolution(Period);
     float lowest = 1.f;
     for (int i = 0; i < 1400; ++i) {
-        if (i == 299) EXPECT_FLOAT_EQ(resolution.Scale(), 1.f);
+        if (i == 299) {
+            EXPECT_FLOAT_EQ(resolution.Scale(), 1.f);
+        }
         if (i >= 300 && i < 900) lowest = std::min(lowest, resolution.Scale());
-        if (i == 899) EXPECT_LE(resolution.Scale(), 0.7f) << "frames of 25 ms need fewer pixels";
+        if (i == 899) {
+            EXPECT_LE(resolution.Scale(), 0.7f) << "frames of 25 ms need fewer pixels";
+        }
         resolution.AddFrame(busy(resolution.Scale(), i));
     }
     EXPECT_LT(lowest, 0.8f);
