@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "render/PngFile.h"
 #include "engine/ui/Text.h"
 #include "engine/window/WindowLoop.h"
 #include "game/Constants.h"
@@ -41,18 +41,6 @@ constexpr int Width = 800, Height = 450;
 constexpr double Step30 = 1.0 / 30.0;
 // About 8 s of game time pass before the wheel brings the player in; the run goes on past that.
 constexpr int Frames = 330;
-
-CapturedFrame LoadPng(const std::string& path) {
-    CapturedFrame image;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    if (!data) return image;
-    image.Width = w;
-    image.Height = h;
-    image.Pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(data);
-    return image;
-}
 
 // The largest share of the frame that one colour (in steps of 32) covers.
 double LargestColourShare(const CapturedFrame& image) {

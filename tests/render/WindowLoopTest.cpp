@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/window/WindowLoop.h"
 #include "render/GlSceneFixture.h"
+#include "render/PngFile.h"
 
 using namespace engine;
 
@@ -94,15 +94,9 @@ TEST_F(WindowLoopTest, ScreenshotAfterNFramesShowsTheScene) {
     EXPECT_TRUE(WindowLoop::LastRun().ScreenshotWritten);
     EXPECT_EQ(Time::FrameCount(), 3);
 
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(data, nullptr) << stbi_failure_reason();
-    CapturedFrame image;
-    image.Width = w;
-    image.Height = h;
-    image.Pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(data);
-    ASSERT_EQ(w, 640);
+    const CapturedFrame image = LoadPng(path);
+    const int w = image.Width, h = image.Height;
+    ASSERT_EQ(w, 640) << "the screenshot cannot be read";
     ASSERT_EQ(h, 360);
     // Rows come out top first: the red cube sits where the camera puts it, not mirrored.
     Vector3 p = Camera::Current()->WorldToScreenPoint({-2.5f, 0.5f, -0.5f}, {w, h});
@@ -179,18 +173,6 @@ std::string SceneWithInterface() {
         {"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]},
         {"type": "Text", "Text": "Ready 123", "FontSize": 36, "Color": "#FFFFFF"}]}]}]}
 ]})";
-}
-
-CapturedFrame LoadPng(const std::string& path) {
-    CapturedFrame image;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
-    if (!data) return image;
-    image.Width = w;
-    image.Height = h;
-    image.Pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(data);
-    return image;
 }
 
 // Pixels of the rectangle [x0, x1) x [y0, y1) that differ between two frames of one size.
