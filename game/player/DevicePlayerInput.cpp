@@ -91,7 +91,9 @@ engine::KeyCode DevicePlayerInput::KeyFor(const std::string& name) {
     if (name == ButtonSpeed) return engine::KeyCode::B;
     if (name == ButtonGPS) return engine::KeyCode::N;
     if (name == ButtonInvisible) return engine::KeyCode::M;
-    return engine::KeyCode::None;  // the closet has no key
+    // The pointer is held for looking during a match, so the closet needs a key of its own.
+    if (name == ButtonCloset) return engine::KeyCode::E;
+    return engine::KeyCode::None;
 }
 
 std::optional<engine::GamepadButton> DevicePlayerInput::GamepadButtonFor(const std::string& name) {
@@ -102,5 +104,6 @@ std::optional<engine::GamepadButton> DevicePlayerInput::GamepadButtonFor(const s
     if (name == ButtonSpeed) return engine::GamepadButton::DPadRight;
     if (name == ButtonGPS) return engine::GamepadButton::DPadDown;
     if (name == ButtonInvisible) return engine::GamepadButton::DPadLeft;
-    return std::nullopt;  // like the keyboard, no closet button
+    if (name == ButtonCloset) return engine::GamepadButton::North;
+    return std::nullopt;
 }

@@ -225,7 +225,7 @@ TEST_F(BoosterButtonsTest, TheControllersDpadTakesTheBoostersLikeTheKeys) {
     EXPECT_EQ(player->CurrentSpeed, speed);
     press(engine::GamepadButton::DPadRight);
     EXPECT_NEAR(player->CurrentSpeed, speed * 1.5f, 1e-4f);
-    press(engine::GamepadButton::North);  // no booster
+    press(engine::GamepadButton::North);  // the closet's button, no booster
     EXPECT_NEAR(player->CurrentSpeed, speed * 1.5f, 1e-4f);
     EXPECT_EQ(BoosterModels::GetOwner(GameEnum::BoosterType::GPS)->NumberFree, 1) << "shortcuts spend nothing";
     EXPECT_FALSE(engine::sdk::AdScreen::Current()) << "no video";

@@ -166,7 +166,7 @@ TEST_F(PlayerLookTest, MobileReportsWhetherTheStickIsOffCentre) {
     Input::SetOnScreenStick(engine::Stick::Left, {0, 0});
     Step();
     EXPECT_EQ(reports, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(DevicePlayerInput::KeyFor(PlayerInput::ButtonCloset), KeyCode::None);
+    EXPECT_EQ(DevicePlayerInput::KeyFor(PlayerInput::ButtonCloset), KeyCode::E);
     EXPECT_EQ(DevicePlayerInput::KeyFor(PlayerInput::ButtonCardBoard), KeyCode::F);
 }
 

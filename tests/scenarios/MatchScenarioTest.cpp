@@ -202,6 +202,13 @@ TEST_F(MatchScenarioTest, TheClosetButtonHidesThePlayerInTheNearbyClosetAndLetsI
     ASSERT_TRUE(Tap("UI_Hud/Controls/ButtonCloset/Button"));
     ASSERT_TRUE(Wait(1.5));
     EXPECT_FALSE(Match().Player.InCloset);
+    // The keyboard's E does the same, for a player whose pointer is held for looking.
+    ASSERT_TRUE(Key("E"));
+    ASSERT_TRUE(Wait(1));
+    EXPECT_TRUE(Match().Player.InCloset);
+    ASSERT_TRUE(Key("E"));
+    ASSERT_TRUE(Wait(1.5));
+    EXPECT_FALSE(Match().Player.InCloset);
     ExpectNoEmptySingletons();
 }
 
