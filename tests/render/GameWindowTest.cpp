@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "render/GameWindowFixture.h"
 #include "render/PngFile.h"
 #include "engine/ui/Text.h"
 #include "engine/window/WindowLoop.h"
@@ -97,18 +98,10 @@ int TextsShown(const CapturedFrame& image, const GameObject* under = nullptr) {
 }
 
 // The game as the program starts it, in a hidden window, with the autopilot at the controls.
-class GameWindowTest : public EngineFixture {
+class GameWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        _data = AssetsDir() + "/data";
-        std::filesystem::create_directories(_data);
-        Application::SetDataPath(_data);
-        PlayerPrefs::Open(_data);
-        Resources::SetAssetsRoot(HIDESEEK_ASSETS_DIR);
-        Application::SetHeadless(false);
-        VexSave::Init();
+        GameWindowFixture::SetUp();
         ASSERT_TRUE(SceneManager::LoadSceneNow(Constants::GameScene));
         pilot = GameObject::Create("Autopilot")->AddComponent<Autopilot>();
         options.Width = Width;
@@ -117,11 +110,6 @@ protected:
         options.Frames = Frames;
         options.FixedDeltaTime = Step30;
         options.ScreenshotPath = _data + "/shot.png";
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        Application::SetHeadless(true);
-        EngineFixture::TearDown();
     }
     // Runs the window; false (the test skips) when this machine cannot open one.
     bool Run() {
@@ -136,7 +124,6 @@ protected:
         return !(code != 0 && WindowLoop::LastRun().Frames == 0);
     }
 
-    std::string _data;
     Ref<Autopilot> pilot;
     WindowOptions options;
     int code = -1;

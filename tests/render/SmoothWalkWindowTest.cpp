@@ -25,7 +25,7 @@
 #include "game/player/DevicePlayerInput.h"
 #include "game/player/P_Controller.h"
 #include "game/player/ThirdPersonCamera.h"
-#include "support/EngineFixture.h"
+#include "render/GameWindowFixture.h"
 #include "ui/home/PopupInputName.h"
 
 using namespace engine;
@@ -37,28 +37,13 @@ constexpr int Measured = 60;
 
 // The real match in a hidden window at 60 frames a second: the autopilot brings the player in,
 // then lets go, and the player walks back towards the camera holding "S" (a wall stands ahead).
-class SmoothWalkWindowTest : public EngineFixture {
+class SmoothWalkWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        _data = AssetsDir() + "/data";
-        std::filesystem::create_directories(_data);
-        Application::SetDataPath(_data);
-        PlayerPrefs::Open(_data);
-        Resources::SetAssetsRoot(HIDESEEK_ASSETS_DIR);
-        Application::SetHeadless(false);
-        VexSave::Init();
+        GameWindowFixture::SetUp();
         VexSave::SetFirstTutorial();  // a returning player: no first-match card
         PopupInputName::SetName();
     }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        Application::SetHeadless(true);
-        EngineFixture::TearDown();
-    }
-
-    std::string _data;
 };
 
 struct Sample {
